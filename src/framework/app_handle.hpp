@@ -1,0 +1,18 @@
+// What plug-ins may ask of the running application.
+#pragma once
+
+#include "framework/app_context.hpp"
+
+namespace framework {
+
+class AppHandle {
+public:
+    virtual ~AppHandle() = default;
+    virtual const AppContext& context() const = 0;
+    // Ends the event loop and the process with this status.
+    virtual void exit(int status) = 0;
+    // Starts the program anew in place of this process.
+    virtual void restart() = 0;
+};
+
+}  // namespace framework

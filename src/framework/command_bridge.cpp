@@ -1,0 +1,84 @@
+#include "framework/command_bridge.hpp"
+
+#include <iostream>
+
+#include "framework/app_origin.hpp"
+
+namespace framework {
+namespace {
+
+constexpr std::string_view plugin_prefix = "plugin:";
+
+// Constant-time comparison, so a page cannot learn the key from timing.
+bool same_key(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+}  // namespace
+
+bool is_local_page(std::string_view page_uri) {
+    std::string_view origin = app_origin;
+    if (!page_uri.starts_with(origin)) return false;
+    std::string_view rest = page_uri.substr(origin.size());
+    // The host must end here: "app://localhost.example/" or "app://localhost:8/" is not ours.
+    return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
+}
+
+void CommandBridge::handle(PageCall call, Responder responder) {
+    if (!same_key(call.key, invoke_key_)) {
+        std::cerr << "command bridge: dropped a call of \"" << call.command
+                  << "\" that carried a wrong invoke key\n";
+        return;
+    }
+    acl::CallerOrigin origin = is_local_page(call.page_uri)
+                                   ? acl::CallerOrigin(acl::CallerIsLocal{})
+                                   : acl::CallerOrigin(acl::CallerIsRemote{call.page_uri});
+    auto grants = access_.lookup(call.command, {call.window_label, call.webview_label, origin});
+    bool is_plugin_call = std::string_view(call.command).starts_with(plugin_prefix);
+    bool local = std::holds_alternative<acl::CallerIsLocal>(origin);
+    bool app_command_passes = !is_plugin_call && local && !access_.table().app_command_check;
+    if (!app_command_passes && !grants) {
+        responder.reject("Command " + call.command + " not allowed by ACL");
+        return;
+    }
+
+    Invoke invoke{.command = std::move(call.command),
+                  .body = std::move(call.body),
+                  .window_label = std::move(call.window_label),
+                  .webview_label = std::move(call.webview_label),
+                  .origin = std::move(origin),
+                  .responder = responder};
+    if (is_plugin_call) {
+        route_plugin_call(std::move(invoke));
+        return;
+    }
+    std::string command = invoke.command;
+    if (!handler_(std::move(invoke)) && !responder.answered())
+        responder.reject("Command " + command + " not found");
+}
+
+void CommandBridge::route_plugin_call(Invoke invoke) {
+    std::string_view rest = std::string_view(invoke.command).substr(plugin_prefix.size());
+    auto bar = rest.find('|');
+    std::string_view plugin_name = rest.substr(0, bar);
+    std::string_view command;
+    if (bar != std::string_view::npos) {
+        command = rest.substr(bar + 1);
+        command = command.substr(0, command.find('|'));
+    }
+    auto plugin = plugins_.find(plugin_name);
+    Responder responder = invoke.responder;
+    if (plugin == plugins_.end()) {
+        responder.reject("plugin " + std::string(plugin_name) + " not found");
+        return;
+    }
+    std::string command_name(command);
+    if (!plugin->second->handle(command_name, invoke) && !responder.answered())
+        responder.reject("Command " + command_name + " not found");
+}
+
+}  // namespace framework
