@@ -1,0 +1,106 @@
+#include "loopback_listener.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace devices_test {
+namespace {
+
+// A socket bound to an ephemeral loopback port; `listen_backlog` < 0 leaves it not listening.
+int bound_socket(bool ipv6, int listen_backlog, int receive_buffer, std::uint16_t& port) {
+    int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("socket failed");
+    if (receive_buffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    sockaddr_storage storage{};
+    socklen_t length;
+    if (ipv6) {
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        v6->sin6_family = AF_INET6;
+        v6->sin6_addr = in6addr_loopback;
+        length = sizeof *v6;
+    } else {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+        v4->sin_family = AF_INET;
+        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        length = sizeof *v4;
+    }
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0)
+        throw std::runtime_error("bind failed");
+    if (listen_backlog >= 0 && ::listen(fd, listen_backlog) != 0)
+        throw std::runtime_error("listen failed");
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length);
+    port = ntohs(ipv6 ? reinterpret_cast<sockaddr_in6*>(&storage)->sin6_port
+                      : reinterpret_cast<sockaddr_in*>(&storage)->sin_port);
+    return fd;
+}
+
+bool wait_readable(int fd, int timeout_ms) {
+    pollfd entry{.fd = fd, .events = POLLIN, .revents = 0};
+    return ::poll(&entry, 1, timeout_ms) > 0;
+}
+
+}  // namespace
+
+ReceivingListener::ReceivingListener(bool ipv6) : fd_(bound_socket(ipv6, 4, 0, port_)) {
+    thread_ = std::thread([this] {
+        if (!wait_readable(fd_, 20000)) return;
+        int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) return;
+        std::uint8_t chunk[65536];
+        while (wait_readable(connection, 20000)) {
+            ssize_t count = ::read(connection, chunk, sizeof chunk);
+            if (count <= 0) break;
+            bytes_.insert(bytes_.end(), chunk, chunk + count);
+        }
+        ::close(connection);
+    });
+}
+
+ReceivingListener::~ReceivingListener() {
+    if (thread_.joinable()) thread_.join();
+    ::close(fd_);
+}
+
+std::vector<std::uint8_t> ReceivingListener::received() {
+    if (thread_.joinable()) thread_.join();
+    return bytes_;
+}
+
+StalledListener::StalledListener() : fd_(bound_socket(false, 4, 4096, port_)) {}
+StalledListener::~StalledListener() {
+    ::close(fd_);
+}
+
+FullQueueListener::FullQueueListener() : fd_(bound_socket(false, 0, 0, port_)) {
+    // With a backlog of 0 the queue holds one connection; three make sure it is full.
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port_);
+    for (int i = 0; i < 3; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        waiting_.push_back(fd);
+    }
+    ::usleep(100000);  // lets the handshakes that can complete do so
+}
+
+FullQueueListener::~FullQueueListener() {
+    for (int fd : waiting_) ::close(fd);
+    ::close(fd_);
+}
+
+ClosedPort::ClosedPort() : fd_(bound_socket(false, -1, 0, port_)) {}
+ClosedPort::~ClosedPort() {
+    ::close(fd_);
+}
+
+}  // namespace devices_test

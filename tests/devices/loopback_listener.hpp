@@ -1,0 +1,63 @@
+// TCP listeners on the loopback interface that play a network receipt printer.
+#pragma once
+
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace devices_test {
+
+// Accepts one connection and keeps every byte until the peer closes.
+class ReceivingListener {
+  public:
+    explicit ReceivingListener(bool ipv6 = false);
+    ~ReceivingListener();
+    std::uint16_t port() const { return port_; }
+    // The bytes of the one connection, once it has closed (waits at most 20 s).
+    std::vector<std::uint8_t> received();
+
+  private:
+    int fd_;
+    std::uint16_t port_;
+    std::vector<std::uint8_t> bytes_;
+    std::thread thread_;
+};
+
+// Accepts connections and never reads from them, with a small receive buffer.
+class StalledListener {
+  public:
+    StalledListener();
+    ~StalledListener();
+    std::uint16_t port() const { return port_; }
+
+  private:
+    int fd_;
+    std::uint16_t port_;
+};
+
+// A listener whose accept queue is full: a further connect gets no answer.
+class FullQueueListener {
+  public:
+    FullQueueListener();
+    ~FullQueueListener();
+    std::uint16_t port() const { return port_; }
+
+  private:
+    int fd_;
+    std::uint16_t port_;
+    std::vector<int> waiting_;
+};
+
+// A port that is bound but not listening: a connect to it is refused.
+class ClosedPort {
+  public:
+    ClosedPort();
+    ~ClosedPort();
+    std::uint16_t port() const { return port_; }
+
+  private:
+    int fd_;
+    std::uint16_t port_;
+};
+
+}  // namespace devices_test
