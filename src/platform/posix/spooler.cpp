@@ -24,13 +24,27 @@ struct DestsDeleter {
     void operator()(cups_dest_t* dests) const { cupsFreeDests(count, dests); }
 };
 
-struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-
-struct DestInfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
+// Create-Job sent to the server as it is: its answer tells an unknown queue from a server that
+// is down (the destination look-up of libcups reports both as "not found").
+int create_job(const std::string& name, const std::string& title) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", name.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    std::string resource = "/printers/" + name;
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, resource.c_str());
+    int job = 0;
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+        if (ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER))
+            job = ippGetInteger(id, 0);
+    }
+    ippDelete(response);
+    return job;
+}
 
 }  // namespace
 
@@ -55,28 +69,19 @@ std::expected<void, std::string> print_raw_job(std::string_view printer,
                                                std::span<const std::uint8_t> data) {
     std::string name(printer);
     std::string title(document_name);
-    std::unique_ptr<cups_dest_t, DestDeleter> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr));
-    if (!dest) return std::unexpected(cups_error_text());
-    std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(
-        cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (!info) return std::unexpected(cups_error_text());
-
-    int job = 0;
-    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, title.c_str(), 0,
-                          nullptr) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return std::unexpected(cups_error_text());
-    if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), job, title.c_str(),
-                              CUPS_FORMAT_RAW, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    int job = create_job(name, title);
+    if (job == 0) return std::unexpected(cups_error_text());
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, title.c_str(), CUPS_FORMAT_RAW,
+                          1) != HTTP_STATUS_CONTINUE) {
         std::string error = cups_error_text();
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job);
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
         return std::unexpected(error);
     }
-    // cupsWriteRequestData takes a plain length; an empty job sends no chunk at all.
+    // An empty job sends no chunk at all.
     bool written = data.empty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT,
                                                         reinterpret_cast<const char*>(data.data()),
                                                         data.size()) == HTTP_STATUS_CONTINUE;
-    ipp_status_t finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
+    ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str());
     if (!written || finished > IPP_STATUS_OK_EVENTS_COMPLETE)
         return std::unexpected(cups_error_text());
     return {};
