@@ -1,0 +1,11 @@
+// Below the engines' argument-count limit for String.fromCharCode(...chunk).
+const CHUNK = 0x8000;
+
+/** Standard Base64 (RFC 4648, padded) of the bytes. */
+export function bytesToBase64(bytes: Uint8Array): string {
+  let binary = "";
+  for (let start = 0; start < bytes.length; start += CHUNK) {
+    binary += String.fromCharCode(...bytes.subarray(start, start + CHUNK));
+  }
+  return btoa(binary);
+}

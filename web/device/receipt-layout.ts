@@ -1,0 +1,73 @@
+import { PAPER_DOTS } from "./escpos";
+import { SEPARATOR_TEXT, type ReceiptRow } from "./receipt-rows";
+
+const MARGIN_Y = 10;
+const MARGIN_X = 8;
+const SEPARATOR_HEIGHT = 16;
+const FONT_FAMILIES = '"Vazirmatn Variable", Tahoma, sans-serif';
+
+export type ReceiptDrawing =
+  | { kind: "rule"; x: number; y: number; width: number; height: number }
+  | {
+      kind: "text";
+      text: string;
+      font: string;
+      x: number;
+      baseline: number;
+      align: "center" | "right";
+      value?: { text: string; x: number };
+    };
+
+export interface ReceiptLayout {
+  width: number;
+  height: number;
+  drawings: ReceiptDrawing[];
+  /** Every font text the drawings use, once each. */
+  fonts: string[];
+}
+
+export const UNSUPPORTED_PAPER = (paper: string) =>
+  "عرض کاغذ «" + paper + "» پشتیبانی نمیشود؛ کاغذ ۸۰ یا ۵۸ میلیمتری را انتخاب کنید";
+
+function isSeparator(row: ReceiptRow): boolean {
+  return row.text === SEPARATOR_TEXT;
+}
+
+/** Places the rows on a canvas as wide as the paper's print head; throws for an unknown paper. */
+export function layoutReceipt(rows: ReceiptRow[], paper: string): ReceiptLayout {
+  const width = Object.hasOwn(PAPER_DOTS, paper) ? PAPER_DOTS[paper] : undefined;
+  if (width === undefined) throw new Error(UNSUPPORTED_PAPER(paper));
+  const scale = paper === "80" ? 1 : 0.72;
+  // Math.round is half up for these positive sizes.
+  const rowHeight = (row: ReceiptRow) => (isSeparator(row) ? SEPARATOR_HEIGHT : Math.round(row.size * scale * 1.5));
+
+  const drawings: ReceiptDrawing[] = [];
+  const fonts = new Set<string>();
+  let y = MARGIN_Y;
+  for (const row of rows) {
+    if (isSeparator(row)) {
+      drawings.push({ kind: "rule", x: MARGIN_X, y: y + 6, width: width - 2 * MARGIN_X, height: 2 });
+      y += SEPARATOR_HEIGHT;
+      continue;
+    }
+    const fontSize = Math.round(row.size * scale);
+    const font = (row.bold ? "700" : "400") + " " + fontSize + "px " + FONT_FAMILIES;
+    fonts.add(font);
+    y += rowHeight(row);
+    const baseline = y - 0.4 * fontSize;
+    if (row.align === "center") {
+      drawings.push({ kind: "text", text: row.text, font, x: width / 2, baseline, align: "center" });
+    } else {
+      drawings.push({
+        kind: "text",
+        text: row.text,
+        font,
+        x: width - MARGIN_X,
+        baseline,
+        align: "right",
+        value: row.right === undefined ? undefined : { text: row.right, x: MARGIN_X },
+      });
+    }
+  }
+  return { width, height: y + MARGIN_Y, drawings, fonts: [...fonts] };
+}

@@ -1,0 +1,75 @@
+import type { RialAmount, Quantity } from "../core/amounts";
+import { formatAmount } from "../core/format-amount";
+import { formatJalali } from "../core/format-jalali";
+import type { Invoice } from "../core/invoice";
+import { toPersianDigits } from "../core/persian-digits";
+import { DOC_TYPE_LABEL } from "../editions/doc-type-label";
+
+/** The shop's lines at the head and foot of a receipt. */
+export interface ReceiptHeader {
+  name: string;
+  phone?: string;
+  footer?: string;
+}
+
+/** One line of the receipt: text at the right margin (or centred), an optional value at the left. */
+export interface ReceiptRow {
+  text: string;
+  right?: string;
+  /** Nominal font size in pixels on 80 mm paper. */
+  size: number;
+  bold?: boolean;
+  align?: "center";
+}
+
+/** A row with this text is drawn as a horizontal rule. */
+export const SEPARATOR_TEXT = "—";
+
+const SEPARATOR: ReceiptRow = { text: SEPARATOR_TEXT, size: 10 };
+const THANKS = "از خرید شما سپاسگزاریم";
+
+function rial(text: RialAmount): bigint {
+  try {
+    return BigInt(text);
+  } catch {
+    throw new Error("مبلغ نامعتبر در فاکتور: «" + text + "»");
+  }
+}
+
+function amount(text: RialAmount): string {
+  return formatAmount(rial(text));
+}
+
+/** 2.000 prints as 2 and 1.500 as 1.5: the number's shortest text, in Persian digits. */
+function quantity(text: Quantity): string {
+  return toPersianDigits(Number(text));
+}
+
+/** The rows of a sale's receipt, in print order; `printedAt` is the moment of printing. */
+export function receiptRows(invoice: Invoice, header: ReceiptHeader, printedAt: Date): ReceiptRow[] {
+  const rows: ReceiptRow[] = [{ text: header.name, size: 30, bold: true, align: "center" }];
+  if (header.phone) rows.push({ text: toPersianDigits(header.phone), size: 22, align: "center" });
+  rows.push({
+    text: DOC_TYPE_LABEL[invoice.type] + " " + toPersianDigits(invoice.number),
+    right: formatJalali(printedAt, "yyyy/MM/dd HH:mm"),
+    size: 22,
+  });
+  if (invoice.person) rows.push({ text: "مشتری: " + invoice.person.displayName, size: 22 });
+  rows.push(SEPARATOR);
+  for (const line of invoice.lines) {
+    rows.push({ text: line.description, size: 24, bold: true });
+    rows.push({
+      text: quantity(line.qty) + " × " + amount(line.unitPrice),
+      right: amount(line.lineTotal),
+      size: 22,
+    });
+  }
+  rows.push(SEPARATOR);
+  const discount = rial(invoice.lineDiscount) + rial(invoice.discount);
+  if (discount !== 0n) rows.push({ text: "تخفیف", right: formatAmount(discount), size: 22 });
+  if (invoice.taxTotal !== "0") rows.push({ text: "مالیات", right: amount(invoice.taxTotal), size: 22 });
+  rows.push({ text: "جمع کل", right: amount(invoice.total), size: 32, bold: true });
+  rows.push({ text: "پرداختی", right: amount(invoice.paidAmount), size: 22 });
+  rows.push({ text: header.footer || THANKS, size: 22, align: "center" });
+  return rows;
+}

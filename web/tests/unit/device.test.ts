@@ -1,0 +1,124 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { BROWSER_PRINT_UNSUPPORTED, getDevice } from "../../device/device";
+import { HOST_BRIDGE_GLOBAL } from "../../device/host-bridge";
+
+type Call = [string, object];
+
+function fakeHost(answer: (command: string) => unknown = () => null) {
+  const calls: Call[] = [];
+  vi.stubGlobal(HOST_BRIDGE_GLOBAL, {
+    invoke: async (command: string, args: object) => {
+      calls.push([command, args]);
+      return answer(command);
+    },
+  });
+  return calls;
+}
+
+function fakeRuntime(native: boolean, scan: unknown = { barcodes: [] }) {
+  const calls: Call[] = [];
+  vi.stubGlobal("Capacitor", {
+    isNativePlatform: () => native,
+    Plugins: {
+      ZolanPrinter: {
+        list: async () => ({ devices: [{ name: "BT-58", address: "AA:BB" }] }),
+        print: async (job: object) => void calls.push(["print", job]),
+      },
+      BarcodeScanner: { scan: async () => scan },
+    },
+  });
+  return calls;
+}
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+});
+
+describe("getDevice", () => {
+  it("prefers the desktop host when both the bridge and the native runtime exist", () => {
+    fakeHost();
+    fakeRuntime(true);
+    expect(getDevice().platform).toBe("windows");
+  });
+
+  it.each([
+    ["no host at all", () => {}],
+    ["a runtime that is not native", () => fakeRuntime(false)],
+    ["a bridge object without invoke", () => vi.stubGlobal(HOST_BRIDGE_GLOBAL, {})],
+  ])("is an ordinary browser with %s", (_, install) => {
+    install();
+    const device = getDevice();
+    expect(device.platform).toBe("web");
+    expect(device.readScale).toBeUndefined();
+    expect(device.scanBarcode).toBeUndefined();
+  });
+
+  it("sends the desktop host the exact commands and arguments", async () => {
+    const printers = [{ name: "POS-80", kind: "usb", address: "POS-80" }];
+    const calls = fakeHost((command) => (command === "list_printers" ? printers : command === "read_scale" ? "12.5 kg" : null));
+    const device = getDevice();
+    expect(device.scanBarcode).toBeUndefined();
+    expect(await device.listPrinters()).toEqual(printers);
+    await expect(device.printRaw({ kind: "network", address: "127.0.0.1:9100" }, new Uint8Array([0x1b, 0x40]))).resolves.toBeUndefined();
+    await device.printRaw({ kind: "usb", address: "" }, new Uint8Array());
+    expect(await device.readScale?.("COM3")).toBe("12.5 kg");
+    await device.readScale?.("COM3", null);
+    await device.readScale?.("COM4", 0);
+    await device.readScale?.("COM4", 4800);
+    expect(calls).toEqual([
+      ["list_printers", {}],
+      ["print_raw", { kind: "network", address: "127.0.0.1:9100", data: [27, 64] }],
+      ["print_raw", { kind: "usb", address: "", data: [] }],
+      ["read_scale", { port: "COM3", baud: 9600 }],
+      ["read_scale", { port: "COM3", baud: 9600 }],
+      ["read_scale", { port: "COM4", baud: 0 }],
+      ["read_scale", { port: "COM4", baud: 4800 }],
+    ]);
+  });
+
+  it("passes the host's error text on unchanged", async () => {
+    vi.stubGlobal(HOST_BRIDGE_GLOBAL, { invoke: () => Promise.reject("چاپگر پیدا نشد") });
+    await expect(getDevice().printRaw({ kind: "usb", address: "X" }, new Uint8Array([1]))).rejects.toBe("چاپگر پیدا نشد");
+  });
+
+  it("lists Bluetooth printers and prints Base64 through the Android plug-in", async () => {
+    const calls = fakeRuntime(true);
+    const device = getDevice();
+    expect(device.platform).toBe("android");
+    expect(device.readScale).toBeUndefined();
+    expect(await device.listPrinters()).toEqual([{ name: "BT-58", address: "AA:BB", kind: "bluetooth" }]);
+    await device.printRaw({ kind: "bluetooth", address: "AA:BB" }, new Uint8Array([0x1b, 0x40, 0xff]));
+    await device.printRaw({ kind: "bluetooth", address: "AA:BB" }, new Uint8Array());
+    await device.printRaw({ kind: "bluetooth", address: "AA:BB" }, new Uint8Array([0x41]));
+    expect(calls).toEqual([
+      ["print", { address: "AA:BB", kind: "bluetooth", data: "G0D/" }],
+      ["print", { address: "AA:BB", kind: "bluetooth", data: "" }],
+      ["print", { address: "AA:BB", kind: "bluetooth", data: "QQ==" }],
+    ]);
+  });
+
+  it("encodes a receipt-sized stream as standard Base64", async () => {
+    const calls = fakeRuntime(true);
+    const bytes = new Uint8Array(100_003).map((_, i) => (i * 31) % 256);
+    await getDevice().printRaw({ kind: "bluetooth", address: "AA:BB" }, bytes);
+    expect(calls[0][1]).toMatchObject({ data: Buffer.from(bytes).toString("base64") });
+  });
+
+  it.each<[unknown, string | null]>([
+    [{ barcodes: [{ rawValue: "6260100" }, { rawValue: "2" }] }, "6260100"],
+    [{}, null],
+    [{ barcodes: [] }, null],
+    [{ barcodes: [{}] }, null],
+  ])("scanBarcode of %j gives %s", async (result, expected) => {
+    fakeRuntime(true, result);
+    expect(await getDevice().scanBarcode?.()).toBe(expected);
+  });
+
+  it("rejects printing in a browser and lists no printers", async () => {
+    const device = getDevice();
+    expect(await device.listPrinters()).toEqual([]);
+    await expect(device.printRaw({ kind: "network", address: "127.0.0.1" }, new Uint8Array([1]))).rejects.toThrow(
+      new Error(BROWSER_PRINT_UNSUPPORTED),
+    );
+  });
+});
