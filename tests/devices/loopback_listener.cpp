@@ -7,16 +7,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 namespace devices_test {
 namespace {
 
-// A socket bound to an ephemeral loopback port; `listen_backlog` < 0 leaves it not listening.
+// A socket bound to a loopback port (0: any free one); `listen_backlog` < 0 leaves it not
+// listening.
 int bound_socket(bool ipv6, int listen_backlog, int receive_buffer, std::uint16_t& port) {
     int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error("socket failed");
+    int reuse = 1;
+    if (port != 0) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (receive_buffer > 0)
         ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
     sockaddr_storage storage{};
@@ -25,11 +29,13 @@ int bound_socket(bool ipv6, int listen_backlog, int receive_buffer, std::uint16_
         auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
         v6->sin6_family = AF_INET6;
         v6->sin6_addr = in6addr_loopback;
+        v6->sin6_port = htons(port);
         length = sizeof *v6;
     } else {
         auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
         v4->sin_family = AF_INET;
         v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        v4->sin_port = htons(port);
         length = sizeof *v4;
     }
     if (::bind(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0)
@@ -49,10 +55,16 @@ bool wait_readable(int fd, int timeout_ms) {
 
 }  // namespace
 
-ReceivingListener::ReceivingListener(bool ipv6) : fd_(bound_socket(ipv6, 4, 0, port_)) {
+int connection_refused_error() {
+    return ECONNREFUSED;
+}
+
+ReceivingListener::ReceivingListener(bool ipv6, std::uint16_t port) : port_(port) {
+    fd_ = bound_socket(ipv6, 4, 0, port_);
     thread_ = std::thread([this] {
-        if (!wait_readable(fd_, 20000)) return;
-        int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        int listener = static_cast<int>(fd_);
+        if (!wait_readable(listener, 20000)) return;
+        int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) return;
         std::uint8_t chunk[65536];
         while (wait_readable(connection, 20000)) {
@@ -66,7 +78,7 @@ ReceivingListener::ReceivingListener(bool ipv6) : fd_(bound_socket(ipv6, 4, 0, p
 
 ReceivingListener::~ReceivingListener() {
     if (thread_.joinable()) thread_.join();
-    ::close(fd_);
+    ::close(static_cast<int>(fd_));
 }
 
 std::vector<std::uint8_t> ReceivingListener::received() {
@@ -74,12 +86,15 @@ std::vector<std::uint8_t> ReceivingListener::received() {
     return bytes_;
 }
 
-StalledListener::StalledListener() : fd_(bound_socket(false, 4, 4096, port_)) {}
+StalledListener::StalledListener() : port_(0) {
+    fd_ = bound_socket(false, 4, 4096, port_);
+}
 StalledListener::~StalledListener() {
-    ::close(fd_);
+    ::close(static_cast<int>(fd_));
 }
 
-FullQueueListener::FullQueueListener() : fd_(bound_socket(false, 0, 0, port_)) {
+FullQueueListener::FullQueueListener() : port_(0) {
+    fd_ = bound_socket(false, 0, 0, port_);
     // With a backlog of 0 the queue holds one connection; three make sure it is full.
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -94,13 +109,15 @@ FullQueueListener::FullQueueListener() : fd_(bound_socket(false, 0, 0, port_)) {
 }
 
 FullQueueListener::~FullQueueListener() {
-    for (int fd : waiting_) ::close(fd);
-    ::close(fd_);
+    for (auto fd : waiting_) ::close(static_cast<int>(fd));
+    ::close(static_cast<int>(fd_));
 }
 
-ClosedPort::ClosedPort() : fd_(bound_socket(false, -1, 0, port_)) {}
+ClosedPort::ClosedPort() : port_(0) {
+    fd_ = bound_socket(false, -1, 0, port_);
+}
 ClosedPort::~ClosedPort() {
-    ::close(fd_);
+    ::close(static_cast<int>(fd_));
 }
 
 }  // namespace devices_test

@@ -1,4 +1,5 @@
-// TCP listeners on the loopback interface that play a network receipt printer.
+// TCP listeners on the loopback interface that play a network receipt printer (POSIX sockets
+// in loopback_listener.cpp, Winsock in windows/tests/winsock_listener.cpp).
 #pragma once
 
 #include <cstdint>
@@ -7,17 +8,21 @@
 
 namespace devices_test {
 
+// The system's number for a refused connection.
+int connection_refused_error();
+
 // Accepts one connection and keeps every byte until the peer closes.
 class ReceivingListener {
   public:
-    explicit ReceivingListener(bool ipv6 = false);
+    // Port 0 takes any free port.
+    explicit ReceivingListener(bool ipv6 = false, std::uint16_t port = 0);
     ~ReceivingListener();
     std::uint16_t port() const { return port_; }
     // The bytes of the one connection, once it has closed (waits at most 20 s).
     std::vector<std::uint8_t> received();
 
   private:
-    int fd_;
+    std::intptr_t fd_;
     std::uint16_t port_;
     std::vector<std::uint8_t> bytes_;
     std::thread thread_;
@@ -31,7 +36,7 @@ class StalledListener {
     std::uint16_t port() const { return port_; }
 
   private:
-    int fd_;
+    std::intptr_t fd_;
     std::uint16_t port_;
 };
 
@@ -43,9 +48,9 @@ class FullQueueListener {
     std::uint16_t port() const { return port_; }
 
   private:
-    int fd_;
+    std::intptr_t fd_;
     std::uint16_t port_;
-    std::vector<int> waiting_;
+    std::vector<std::intptr_t> waiting_;
 };
 
 // A port that is bound but not listening: a connect to it is refused.
@@ -56,7 +61,7 @@ class ClosedPort {
     std::uint16_t port() const { return port_; }
 
   private:
-    int fd_;
+    std::intptr_t fd_;
     std::uint16_t port_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "invoke_call.hpp"
 #include "loopback_listener.hpp"
+#include "platform/system_error.hpp"
 #include "print_raw.hpp"
 
 namespace {
@@ -49,7 +50,10 @@ TEST(NetworkPrint, BracketedIpv6LoopbackWorks) {
 TEST(NetworkPrint, RefusedConnectionGivesTheSystemMessageAndNumber) {
     devices_test::ClosedPort closed;
     auto answer = call("print_raw", print_args("127.0.0.1:" + std::to_string(closed.port()), {1}));
-    EXPECT_EQ(answer.error(), "اتصال به چاپگر: Connection refused (os error 111)");
+    EXPECT_EQ(answer.error(), "اتصال به چاپگر: " + platform::os_error_text(
+                                                       devices_test::connection_refused_error()));
+    EXPECT_TRUE(answer.error().ends_with(
+        " (os error " + std::to_string(devices_test::connection_refused_error()) + ")"));
 }
 
 // None of these is looked up or connected to: they fail before any socket exists.
