@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "invoke_call.hpp"
+#include "list_printers.hpp"
 #include "loopback_listener.hpp"
 #include "private_cups_server.hpp"
 
@@ -32,13 +33,23 @@ TEST(SpoolerPrint, ListsTheQueuesAsUsbPrintersWithAndWithoutArguments) {
     EXPECT_EQ(call("list_printers").value(), "[]");
     cups.add_queue("Receipt", "socket://127.0.0.1:9");
     cups.add_queue("Kitchen_80mm", "socket://127.0.0.1:9");
-    const std::string listed = R"([{"address":"Kitchen_80mm","kind":"usb","name":"Kitchen_80mm"},)"
-                               R"({"address":"Receipt","kind":"usb","name":"Receipt"}])";
+    const json listed =
+        json::parse(R"([{"name":"Kitchen_80mm","kind":"usb","address":"Kitchen_80mm"},
+                                        {"name":"Receipt","kind":"usb","address":"Receipt"}])");
     auto plain = call("list_printers");
     EXPECT_TRUE(plain.handled);
-    EXPECT_EQ(plain.value(), listed) << plain.error();
-    EXPECT_EQ(call("list_printers", json{{"kind", 1}, {"extra", "x"}}).value(), listed);
-    EXPECT_EQ(call("list_printers", std::vector<std::uint8_t>{1}).value(), listed);
+    ASSERT_TRUE(plain.resolved()) << plain.error();
+    EXPECT_EQ(**plain.reply, listed);
+    for (framework::InvokeBody body : {framework::InvokeBody(json{{"kind", 1}, {"extra", "x"}}),
+                                       framework::InvokeBody(std::vector<std::uint8_t>{1})})
+        EXPECT_EQ(call("list_printers", body).value(), plain.value());
+}
+
+TEST(SpoolerPrint, PrinterInfoIsWrittenNameKindAddress) {
+    auto printer = zolan::printer_info_from_spooler_name("\\\\shop-pc\\Receipt 80");
+    EXPECT_EQ(zolan::write_printer_info(printer).dump(),
+              R"({"name":"\\\\shop-pc\\Receipt 80","kind":"usb",)"
+              R"("address":"\\\\shop-pc\\Receipt 80"})");
 }
 
 TEST(SpoolerPrint, UsbJobDeliversTheExactBytesAsZolanReceipt) {

@@ -18,9 +18,9 @@ TEST(WinspoolPrint, ListsTheQueueThroughEnumPrinters) {
     std::string queue = environment("ZOLAN_TEST_QUEUE");
     ASSERT_FALSE(queue.empty()) << "scripts/test-windows sets ZOLAN_TEST_QUEUE";
     auto answer = call("list_printers");
-    EXPECT_EQ(answer.value(),
-              R"([{"address":")" + queue + R"(","kind":"usb","name":")" + queue + R"("}])")
-        << answer.error();
+    ASSERT_TRUE(answer.resolved()) << answer.error();
+    EXPECT_EQ(**answer.reply, json::parse(R"([{"name":")" + queue +
+                                          R"(","kind":"usb","address":")" + queue + R"("}])"));
 }
 
 TEST(WinspoolPrint, RawJobDeliversTheExactBytes) {
