@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/app_context.hpp"
+#include "framework/webview_backend.hpp"
 
 namespace framework {
 
@@ -13,6 +14,8 @@ public:
     virtual void exit(int status) = 0;
     // Starts the program anew in place of this process.
     virtual void restart() = 0;
+    // The window and web view of this system.
+    virtual WebViewBackend& webview() = 0;
 };
 
 }  // namespace framework

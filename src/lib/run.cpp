@@ -1,18 +1,35 @@
 #include "run.hpp"
 
-#include <iostream>
-
 #include "build_app_context.hpp"
+#include "dispatch_command.hpp"
+#include "framework/plugins/process.hpp"
+#include "framework/plugins/updater.hpp"
+#include "generated_asset_table.hpp"
+#include "startup.hpp"
 
 namespace zolan {
 
-// Until the window exists: builds the context and says what it holds.
-void run() {
-    auto context = build_app_context(EmbeddedAssetTable{});
-    std::cout << *context.config.product_name << " " << *context.config.version
-              << ": application context built (" << context.command_access->table().allowed.size()
-              << " permitted plug-in commands, " << context.command_access->manifests().size()
-              << " permission manifests); the window is not built yet\n";
+framework::Builder register_command_dispatcher(framework::Builder builder) {
+    return std::move(builder).invoke_handler(
+        [](framework::Invoke invoke) { return command_dispatcher_entry(std::move(invoke)); });
 }
+
+framework::AppContext context_thread_body(EmbeddedAssetTable table) {
+    return build_app_context(table);
+}
+
+framework::Builder program_builder() {
+    auto builder = framework::Builder()
+                       .plugin(framework::plugins::process())
+                       .plugin(framework::plugins::UpdaterBuilder().build());
+    return register_command_dispatcher(std::move(builder));
+}
+
+framework::AppContext program_context() {
+    EmbeddedAssetTable table = generated_asset_table();
+    return build_context_on_startup_thread([table] { return context_thread_body(table); });
+}
+
+void run() { build_and_run(program_builder(), program_context()); }
 
 }  // namespace zolan

@@ -25,6 +25,7 @@ TEST(UpdaterPlugin, EveryCommandFailsAtOnceWithoutAnEndpoint) {
         const framework::AppContext& context() const override { return record; }
         void exit(int) override {}
         void restart() override {}
+        framework::WebViewBackend& webview() override { std::abort(); }
     } app;
     auto plugin = framework::plugins::UpdaterBuilder().build();
     ASSERT_TRUE(plugin->setup(zolan::plugin_config().at("updater"), app));

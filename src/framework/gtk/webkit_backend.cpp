@@ -1,0 +1,294 @@
+// The GTK 3 + WebKitGTK 4.1 backend: the only code of the framework that touches the toolkit.
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app_origin.hpp"
+#include "framework/bridge_script.hpp"
+#include "framework/webview_backend.hpp"
+
+namespace framework {
+namespace {
+
+std::string app_url(const WindowUrl& url) {
+    if (const auto* path = std::get_if<AppPath>(&url))
+        return std::string(app_origin) + "/" + path->path;
+    return std::get<ExternalUrl>(url).url;
+}
+
+GdkPixbuf* pixbuf_of(const Image& image) {
+    auto* copy = new std::vector<std::uint8_t>(image.rgba);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        copy->data(), copy->size(),
+        [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, copy);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8,
+                                                  static_cast<int>(image.width),
+                                                  static_cast<int>(image.height),
+                                                  static_cast<int>(image.width * 4));
+    g_bytes_unref(bytes);
+    return pixbuf;
+}
+
+// Keeps one page call's reply until it is answered. A call that is never answered keeps its
+// reply parked, so the page's promise stays pending instead of resolving with undefined.
+struct PendingReply {
+    PendingReply(WebKitScriptMessageReply* r, JSCContext* c,
+                 std::vector<WebKitScriptMessageReply*>* p)
+        : reply(webkit_script_message_reply_ref(r)), context(JSC_CONTEXT(g_object_ref(c))),
+          parked(p) {}
+    PendingReply(const PendingReply&) = delete;
+    PendingReply& operator=(const PendingReply&) = delete;
+
+    WebKitScriptMessageReply* reply;
+    JSCContext* context;
+    std::vector<WebKitScriptMessageReply*>* parked;
+    bool answered = false;
+
+    ~PendingReply() {
+        if (!answered) parked->push_back(reply);
+        g_object_unref(context);
+    }
+    void send(const InvokeReply& result) {
+        nlohmann::json envelope = result ? nlohmann::json{{"ok", true}, {"value", *result}}
+                                         : nlohmann::json{{"ok", false}, {"error", result.error()}};
+        std::string text = envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        JSCValue* value = jsc_value_new_string(context, text.c_str());
+        webkit_script_message_reply_return_value(reply, value);
+        g_object_unref(value);
+        webkit_script_message_reply_unref(reply);
+        answered = true;
+    }
+};
+
+class WebKitBackend final : public WebViewBackend {
+public:
+    ~WebKitBackend() override {
+        for (auto* reply : parked_replies_) webkit_script_message_reply_unref(reply);
+    }
+
+    std::expected<void, std::string> prepare(WebViewSetup setup) override {
+        setup_ = std::move(setup);
+        gchar* data_dir = g_build_filename(g_get_user_data_dir(), setup_.identifier.c_str(), nullptr);
+        gchar* cache_dir =
+            g_build_filename(g_get_user_cache_dir(), setup_.identifier.c_str(), nullptr);
+        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+            "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+        context_ = webkit_web_context_new_with_website_data_manager(data);
+        gchar* cookies = g_build_filename(data_dir, "cookies.sqlite", nullptr);
+        webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_),
+                                                     cookies, WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+        g_free(cookies);
+        g_object_unref(data);
+        g_free(data_dir);
+        g_free(cache_dir);
+
+        std::string scheme(app_scheme);
+        webkit_web_context_register_uri_scheme(context_, scheme.c_str(), &WebKitBackend::on_scheme_request,
+                                               this, nullptr);
+        WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+        webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+        content_ = webkit_user_content_manager_new();
+        WebKitUserScript* script = webkit_user_script_new(
+            setup_.init_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content_, script);
+        webkit_user_script_unref(script);
+        if (!webkit_user_content_manager_register_script_message_handler_with_reply(
+                content_, bridge_message_handler, nullptr))
+            return std::unexpected("the page bridge's message channel could not be registered");
+        std::string signal = std::string("script-message-with-reply-received::") + bridge_message_handler;
+        g_signal_connect(content_, signal.c_str(), G_CALLBACK(&WebKitBackend::on_page_message), this);
+        return {};
+    }
+
+    std::expected<void, std::string> create_window(const WindowConfig& config) override {
+        if (!context_) return std::unexpected("the web view was not prepared");
+        GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        window_label_ = config.label;
+        GtkWindow* gtk_window = GTK_WINDOW(window);
+        gtk_window_set_title(gtk_window, config.title.c_str());
+        gtk_window_set_default_size(gtk_window, static_cast<int>(config.width),
+                                    static_cast<int>(config.height));
+        apply_size_limits(gtk_window, config);
+        gtk_window_set_resizable(gtk_window, config.resizable);
+        gtk_window_set_decorated(gtk_window, config.decorations);
+        gtk_window_set_deletable(gtk_window, config.closable);
+        gtk_window_set_skip_taskbar_hint(gtk_window, config.skip_taskbar);
+        gtk_window_set_keep_above(gtk_window, config.always_on_top);
+        gtk_window_set_keep_below(gtk_window, config.always_on_bottom);
+        gtk_window_set_accept_focus(gtk_window, config.focusable);
+        if (config.center) gtk_window_set_position(gtk_window, GTK_WIN_POS_CENTER);
+        if (config.x && config.y)
+            gtk_window_move(gtk_window, static_cast<int>(*config.x), static_cast<int>(*config.y));
+        if (setup_.icon) {
+            GdkPixbuf* icon = pixbuf_of(*setup_.icon);
+            gtk_window_set_icon(gtk_window, icon);
+            g_object_unref(icon);
+        }
+
+        webview_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                                "user-content-manager", content_, nullptr));
+        WebKitSettings* settings = webkit_web_view_get_settings(webview_);
+        webkit_settings_set_enable_javascript(settings, !config.javascript_disabled);
+        gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(webview_));
+        g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                             static_cast<WebKitBackend*>(self)->quit(0);
+                         }),
+                         this);
+
+        g_signal_connect(webview_, "load-changed", G_CALLBACK(&WebKitBackend::on_load_changed), this);
+        webkit_web_view_load_uri(webview_, app_url(config.url).c_str());
+        if (config.maximized) gtk_window_maximize(gtk_window);
+        if (config.fullscreen) gtk_window_fullscreen(gtk_window);
+        if (config.visible) gtk_widget_show_all(window);
+        window_ = gtk_window;
+        return {};
+    }
+
+    void evaluate_script(const std::string& window_label, const std::string& script,
+                         std::function<void(std::expected<std::string, std::string>)> done) override {
+        if (!webview_ || window_label != window_label_) {
+            done(std::unexpected("no window labelled \"" + window_label + "\""));
+            return;
+        }
+        auto* pending = new std::function<void(std::expected<std::string, std::string>)>(std::move(done));
+        webkit_web_view_call_async_javascript_function(
+            webview_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+            +[](GObject* view, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<std::function<void(std::expected<std::string, std::string>)>> done(
+                    static_cast<std::function<void(std::expected<std::string, std::string>)>*>(data));
+                GError* error = nullptr;
+                JSCValue* value =
+                    webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+                if (!value) {
+                    std::string message = error ? error->message : "the script failed";
+                    g_clear_error(&error);
+                    (*done)(std::unexpected(message));
+                    return;
+                }
+                gchar* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
+                std::string text = json ? json : "null";
+                g_free(json);
+                g_object_unref(value);
+                (*done)(text);
+            },
+            pending);
+    }
+
+    void post_to_event_loop(std::function<void()> task) override {
+        auto* pending = new std::function<void()>(std::move(task));
+        g_idle_add(+[](gpointer data) -> gboolean {
+            std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(data));
+            (*task)();
+            return G_SOURCE_REMOVE;
+        }, pending);
+    }
+
+    int run() override {
+        if (!quit_requested_) gtk_main();
+        return status_;
+    }
+
+    void quit(int status) override {
+        status_ = status;
+        if (quit_requested_) return;
+        quit_requested_ = true;
+        if (gtk_main_level() > 0) gtk_main_quit();
+    }
+
+private:
+    static void apply_size_limits(GtkWindow* window, const WindowConfig& config) {
+        GdkGeometry hints{};
+        int mask = 0;
+        if (config.min_width || config.min_height) {
+            hints.min_width = static_cast<int>(config.min_width.value_or(0));
+            hints.min_height = static_cast<int>(config.min_height.value_or(0));
+            mask |= GDK_HINT_MIN_SIZE;
+        }
+        if (config.max_width || config.max_height) {
+            hints.max_width = static_cast<int>(config.max_width.value_or(G_MAXINT16));
+            hints.max_height = static_cast<int>(config.max_height.value_or(G_MAXINT16));
+            mask |= GDK_HINT_MAX_SIZE;
+        }
+        if (mask) gtk_window_set_geometry_hints(window, nullptr, &hints, GdkWindowHints(mask));
+    }
+
+    static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self_pointer) {
+        auto* self = static_cast<WebKitBackend*>(self_pointer);
+        auto answer = self->setup_.serve_asset(webkit_uri_scheme_request_get_uri(request));
+        if (!answer) {
+            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, answer.error().c_str());
+            webkit_uri_scheme_request_finish_error(request, error);
+            g_error_free(error);
+            return;
+        }
+        // The decoded bytes are handed to the stream as they are, without another copy.
+        auto* body = new std::vector<std::uint8_t>(std::move(answer->body));
+        auto size = static_cast<gint64>(body->size());
+        GBytes* bytes = g_bytes_new_with_free_func(
+            body->data(), body->size(),
+            [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, body);
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+        g_bytes_unref(bytes);
+        WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+        g_object_unref(stream);
+        webkit_uri_scheme_response_set_status(response, 200, "OK");
+        webkit_uri_scheme_response_set_content_type(response, answer->content_type.c_str());
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        for (const auto& [name, value] : answer->headers)
+            soup_message_headers_append(headers, name.c_str(), value.c_str());
+        webkit_uri_scheme_response_set_http_headers(response, headers);
+        webkit_uri_scheme_request_finish_with_response(request, response);
+        g_object_unref(response);
+    }
+
+    static void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer self_pointer) {
+        auto* self = static_cast<WebKitBackend*>(self_pointer);
+        if (event != WEBKIT_LOAD_FINISHED || !self->setup_.on_page_load) return;
+        const gchar* uri = webkit_web_view_get_uri(webview);
+        self->setup_.on_page_load(self->window_label_, uri ? uri : "");
+    }
+
+    static gboolean on_page_message(WebKitUserContentManager*, JSCValue* value,
+                                    WebKitScriptMessageReply* reply, gpointer self_pointer) {
+        auto* self = static_cast<WebKitBackend*>(self_pointer);
+        gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+        std::string message = text ? text : "";
+        g_free(text);
+        const gchar* uri = self->webview_ ? webkit_web_view_get_uri(self->webview_) : nullptr;
+
+        auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value),
+                                                      &self->parked_replies_);
+        Responder responder([pending](InvokeReply result) { pending->send(result); });
+        self->setup_.on_message(std::move(message), uri ? uri : "", self->window_label_,
+                                std::move(responder));
+        return TRUE;
+    }
+
+    WebViewSetup setup_;
+    WebKitWebContext* context_ = nullptr;
+    WebKitUserContentManager* content_ = nullptr;
+    WebKitWebView* webview_ = nullptr;
+    GtkWindow* window_ = nullptr;
+    std::string window_label_;
+    std::vector<WebKitScriptMessageReply*> parked_replies_;
+    int status_ = 0;
+    bool quit_requested_ = false;
+};
+
+}  // namespace
+
+std::expected<std::unique_ptr<WebViewBackend>, std::string> create_webview_backend() {
+    if (!gtk_init_check(nullptr, nullptr))
+        return std::unexpected("cannot open a display for the window");
+    return std::make_unique<WebKitBackend>();
+}
+
+}  // namespace framework

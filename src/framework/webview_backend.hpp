@@ -1,0 +1,61 @@
+// The one seam between the framework and a system web view. Only its implementations touch the
+// toolkit (GTK and WebKitGTK here; WebView2 on Windows).
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/config.hpp"
+#include "framework/image.hpp"
+#include "framework/invoke.hpp"
+
+namespace framework {
+
+// The answer to one request of the application's scheme.
+struct SchemeResponse {
+    std::vector<std::uint8_t> body;
+    std::string content_type;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct WebViewSetup {
+    std::string identifier;  // names the per-user folder that keeps the pages' storage
+    std::string init_script;  // run in every top-level page before its own scripts
+    std::optional<Image> icon;
+    // Answers a request of the application's own scheme.
+    std::function<std::expected<SchemeResponse, std::string>(std::string_view url)> serve_asset;
+    // A page posted a call: the message text, the top page's address, the window's label.
+    std::function<void(std::string message, std::string page_uri, std::string window_label,
+                       Responder responder)>
+        on_message;
+    // A page of a window finished loading.
+    std::function<void(std::string window_label, std::string url)> on_page_load;
+};
+
+class WebViewBackend {
+public:
+    virtual ~WebViewBackend() = default;
+    // Registers the scheme and the message channel; must come before the first window.
+    virtual std::expected<void, std::string> prepare(WebViewSetup setup) = 0;
+    virtual std::expected<void, std::string> create_window(const WindowConfig& window) = 0;
+    // Runs a function body in a window's top page ("return" gives its value; a promise is
+    // awaited); `done` receives the value as JSON text, or the script's error.
+    virtual void evaluate_script(
+        const std::string& window_label, const std::string& script,
+        std::function<void(std::expected<std::string, std::string>)> done) = 0;
+    // Calls `task` on the event loop's thread; safe to call from any thread.
+    virtual void post_to_event_loop(std::function<void()> task) = 0;
+    // Runs the event loop until quit; returns the exit status.
+    virtual int run() = 0;
+    virtual void quit(int status) = 0;
+};
+
+// The backend of this system; fails when no display can be opened.
+std::expected<std::unique_ptr<WebViewBackend>, std::string> create_webview_backend();
+
+}  // namespace framework

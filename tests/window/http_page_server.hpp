@@ -1,0 +1,32 @@
+// A plain HTTP server on 127.0.0.1 that serves one page and keeps what the page posts back.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace zolan::testing {
+
+class HttpPageServer {
+public:
+    explicit HttpPageServer(std::string page);
+    ~HttpPageServer();
+    int port() const { return port_; }
+    std::optional<std::string> wait_for_post(std::chrono::milliseconds timeout);
+
+private:
+    void serve();
+
+    std::string page_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::optional<std::string> posted_;
+    std::thread thread_;
+};
+
+}  // namespace zolan::testing

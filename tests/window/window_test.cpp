@@ -1,0 +1,150 @@
+// The real program and a test application on the same framework, in real windows on a virtual
+// display with a window manager.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "child_process.hpp"
+#include "http_page_server.hpp"
+#include "x_window.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zolan::testing::ChildProcess;
+namespace fs = std::filesystem;
+
+// A home folder of the test's own, so that the web view's storage starts empty.
+struct FreshHome {
+    fs::path path = fs::path(::testing::TempDir()) /
+                    ("zolan-home-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    FreshHome() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~FreshHome() { fs::remove_all(path); }
+    std::vector<std::string> environment(std::vector<std::string> more = {}) const {
+        more.push_back("HOME=" + path.string());
+        more.push_back("XDG_DATA_HOME=" + (path / "data").string());
+        more.push_back("XDG_CACHE_HOME=" + (path / "cache").string());
+        return more;
+    }
+};
+
+fs::path output_dir() {
+    fs::path dir = fs::path(ZOLAN_TEST_OUTPUT) / "window";
+    fs::create_directories(dir);
+    return dir;
+}
+
+nlohmann::json report(ChildProcess& app, const std::string& phase) {
+    while (auto line = app.wait_for_line("REPORT ", 30s)) {
+        auto json = nlohmann::json::parse(*line);
+        if (json.value("phase", "") == phase) return json;
+    }
+    ADD_FAILURE() << "no report \"" << phase << "\"; stderr:\n" << app.standard_error();
+    return {};
+}
+
+TEST(ProgramWindow, OpensMaximizedWithItsTitleSizesAndStartPage) {
+    FreshHome home;
+    ChildProcess program({ZOLAN_PROGRAM}, home.environment());
+    auto window = zolan::testing::wait_for_window(program.pid(), 30s);
+    ASSERT_TRUE(window) << program.standard_error();
+    EXPECT_EQ(zolan::testing::window_title(*window), "زولان zavazezi");
+    EXPECT_TRUE(zolan::testing::is_maximized(*window));
+    auto minimum = zolan::testing::minimum_size(*window);
+    ASSERT_TRUE(minimum);
+    EXPECT_EQ(minimum->width, 1024);
+    EXPECT_EQ(minimum->height, 640);
+    std::this_thread::sleep_for(2s);  // let the start page paint before the picture is taken
+    zolan::testing::save_screenshot((output_dir() / "start-page.png").string());
+
+    zolan::testing::unmaximize(*window);
+    auto restored = zolan::testing::settled_size(*window);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->width, 1366);
+    EXPECT_EQ(restored->height, 820);
+    EXPECT_FALSE(zolan::testing::is_maximized(*window));
+
+    zolan::testing::resize(*window, {800, 500});
+    auto shrunk = zolan::testing::settled_size(*window);
+    ASSERT_TRUE(shrunk);
+    EXPECT_GE(shrunk->width, 1024);
+    EXPECT_GE(shrunk->height, 640);
+}
+
+TEST(PageBridge, LocalPageCallsAreCheckedRoutedAndAnswered) {
+    FreshHome home;
+    ChildProcess app({ZOLAN_TEST_APP}, home.environment());
+    ASSERT_TRUE(app.wait_for_line("STARTED 1", 30s));
+    report(app, "restarting");
+    // "plugin:process|restart" was admitted: the program started again in the same process.
+    ASSERT_TRUE(app.wait_for_line("STARTED 2", 30s)) << app.standard_error();
+    auto checks = report(app, "checks");
+    ASSERT_TRUE(checks.contains("results")) << checks.dump();
+    const auto& results = checks["results"];
+
+    for (const char* refused : {"plugin:process|exit", "plugin:window|close",
+                                "plugin:window|start_dragging", "plugin:webview|print",
+                                "plugin:app|exit", "plugin:nothing|here"}) {
+        EXPECT_EQ(results[refused], (nlohmann::json{{"ok", false},
+                                                    {"error", std::string("Command ") + refused +
+                                                                  " not allowed by ACL"}}))
+            << refused;
+    }
+    EXPECT_EQ(results["plugin:tray|new"]["error"], "plugin tray not found");
+    EXPECT_EQ(results["plugin:updater|check"]["error"], "Updater does not have any endpoints set.");
+    EXPECT_EQ(results["no_such_command"]["error"], "Command no_such_command not found");
+    EXPECT_EQ(results["patternObject"], (nlohmann::json{{"pattern", "brownfield"}}));
+
+    EXPECT_EQ(results["wrongKey"], "pending");
+    std::string errors = app.standard_error();
+    std::size_t first = errors.find("wrong invoke key");
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("wrong invoke key", first + 1), std::string::npos) << errors;
+}
+
+TEST(PageBridge, PageOfAnOutsideServerIsRefusedEveryCommand) {
+    zolan::testing::HttpPageServer server(R"HTML(<!doctype html><meta charset="utf-8"><script>
+(async () => {
+  const results = {};
+  for (const command of ["list_printers", "print_raw", "plugin:window|title", "plugin:app|version",
+                         "plugin:process|restart", "test_report"]) {
+    try { results[command] = await window.__ZOLAN_HOST__.invoke(command, {}); }
+    catch (error) { results[command] = error; }
+  }
+  await fetch("/results", { method: "POST", body: JSON.stringify(results) });
+})();
+</script>)HTML");
+    FreshHome home;
+    ChildProcess app({ZOLAN_TEST_APP},
+                     home.environment({"ZOLAN_TEST_URL=http://127.0.0.1:" +
+                                       std::to_string(server.port()) + "/"}));
+    auto posted = server.wait_for_post(30s);
+    ASSERT_TRUE(posted) << app.standard_error();
+    auto results = nlohmann::json::parse(*posted);
+    for (auto& [command, answer] : results.items())
+        EXPECT_EQ(answer, "Command " + command + " not allowed by ACL");
+    EXPECT_EQ(results.size(), 6u);
+}
+
+TEST(PageBridge, LocalStorageSurvivesARestartOfTheProgram) {
+    FreshHome home;
+    std::string written;
+    {
+        ChildProcess app({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_PAGE=storage.html"}));
+        auto first = report(app, "storage");
+        EXPECT_TRUE(first["before"].is_null()) << first.dump();
+        std::this_thread::sleep_for(1500ms);  // the web view writes storage in the background
+    }
+    ChildProcess again({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_PAGE=storage.html"}));
+    auto second = report(again, "storage");
+    ASSERT_TRUE(second["before"].is_string()) << second.dump() << again.standard_error();
+    EXPECT_TRUE(second["before"].get<std::string>().starts_with("ذخیره شد ")) << second.dump();
+}
+
+}  // namespace
