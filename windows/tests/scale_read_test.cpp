@@ -1,6 +1,7 @@
 // "read_scale" on COM ports of the Wine prefix, linked by scripts/test-windows to pseudo
 // terminals: one scale that keeps sending its reading, one that stays silent.
 #include <gtest/gtest.h>
+
 #include <chrono>
 
 #include "invoke_call.hpp"
