@@ -15,8 +15,9 @@
 
 namespace framework {
 
-// What the page's promise receives: a value it resolves with, or one it rejects with.
-using InvokeReply = std::expected<nlohmann::json, nlohmann::json>;
+// What the page's promise receives: a value it resolves with, or one it rejects with. Objects keep
+// the order in which their keys were written.
+using InvokeReply = std::expected<nlohmann::ordered_json, nlohmann::ordered_json>;
 
 // Answers a call exactly once; copies share the one answer, so the framework can keep a copy
 // and answer a call that a handler declined. Later answers are ignored.
@@ -25,8 +26,10 @@ public:
     using Sink = std::function<void(InvokeReply)>;
     explicit Responder(Sink sink) : state_(std::make_shared<State>(std::move(sink))) {}
 
-    void resolve(nlohmann::json value) { answer(InvokeReply(std::move(value))); }
-    void reject(nlohmann::json error) { answer(InvokeReply(std::unexpect, std::move(error))); }
+    void resolve(nlohmann::ordered_json value) { answer(InvokeReply(std::move(value))); }
+    void reject(nlohmann::ordered_json error) {
+        answer(InvokeReply(std::unexpect, std::move(error)));
+    }
     void answer(InvokeReply reply) {
         if (state_->answered) return;
         state_->answered = true;

@@ -16,9 +16,7 @@ void answer_list_printers(framework::Invoke& invoke) {
     if (!printers) return invoke.responder.reject(printers.error());
     nlohmann::ordered_json reply = nlohmann::ordered_json::array();
     for (const auto& printer : *printers) reply.push_back(write_printer_info(printer));
-    // The framework's replies are nlohmann::json, whose objects keep their keys sorted: the
-    // name, kind, address order of each record holds only up to here.
-    invoke.responder.resolve(nlohmann::json(reply));
+    invoke.responder.resolve(std::move(reply));
 }
 
 void answer_print_raw(framework::Invoke& invoke) {

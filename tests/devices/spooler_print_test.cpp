@@ -33,13 +33,13 @@ TEST(SpoolerPrint, ListsTheQueuesAsUsbPrintersWithAndWithoutArguments) {
     EXPECT_EQ(call("list_printers").value(), "[]");
     cups.add_queue("Receipt", "socket://127.0.0.1:9");
     cups.add_queue("Kitchen_80mm", "socket://127.0.0.1:9");
-    const json listed =
-        json::parse(R"([{"name":"Kitchen_80mm","kind":"usb","address":"Kitchen_80mm"},
-                                        {"name":"Receipt","kind":"usb","address":"Receipt"}])");
+    // The page receives each record's keys in the order name, kind, address.
     auto plain = call("list_printers");
     EXPECT_TRUE(plain.handled);
     ASSERT_TRUE(plain.resolved()) << plain.error();
-    EXPECT_EQ(**plain.reply, listed);
+    EXPECT_EQ(plain.value(),
+              R"([{"name":"Kitchen_80mm","kind":"usb","address":"Kitchen_80mm"},)"
+              R"({"name":"Receipt","kind":"usb","address":"Receipt"}])");
     for (framework::InvokeBody body : {framework::InvokeBody(json{{"kind", 1}, {"extra", "x"}}),
                                        framework::InvokeBody(std::vector<std::uint8_t>{1})})
         EXPECT_EQ(call("list_printers", body).value(), plain.value());

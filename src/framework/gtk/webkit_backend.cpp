@@ -54,8 +54,9 @@ struct PendingReply {
         g_object_unref(context);
     }
     void send(const InvokeReply& result) {
-        nlohmann::json envelope = result ? nlohmann::json{{"ok", true}, {"value", *result}}
-                                         : nlohmann::json{{"ok", false}, {"error", result.error()}};
+        nlohmann::ordered_json envelope =
+            result ? nlohmann::ordered_json{{"ok", true}, {"value", *result}}
+                   : nlohmann::ordered_json{{"ok", false}, {"error", result.error()}};
         std::string text = envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         JSCValue* value = jsc_value_new_string(context, text.c_str());
         webkit_script_message_reply_return_value(reply, value);
