@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include <cstring>
+#include "platform/system_error.hpp"
 
 namespace platform {
 namespace {
@@ -17,10 +17,6 @@ void* thread_main(void* argument) {
     pthread_setname_np(pthread_self(), start->name);
     start->body();
     return nullptr;
-}
-
-std::string os_error_text(int error) {
-    return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
 }
 
 }  // namespace
