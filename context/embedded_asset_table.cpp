@@ -2,34 +2,29 @@
 
 #include <brotli/decode.h>
 
-#include <algorithm>
-
 namespace zolan {
 namespace {
 
+// The decoder's output is taken as it comes into a buffer that starts at the stored size: no
+// zero-filling, and nothing decoded twice when the buffer grows.
 std::optional<std::vector<std::uint8_t>> brotli_decode(StoredBytes stored) {
     std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> decoder(
         BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
     if (!decoder) return std::nullopt;
-    std::vector<std::uint8_t> out(std::max<std::size_t>(stored.size(), 64));
+    std::vector<std::uint8_t> out;
+    out.reserve(stored.size());
     std::size_t in_left = stored.size();
     const std::uint8_t* in = stored.data();
-    std::size_t written = 0;
     for (;;) {
-        std::size_t out_left = out.size() - written;
-        std::uint8_t* next_out = out.data() + written;
+        std::size_t out_left = 0;
         auto result = BrotliDecoderDecompressStream(decoder.get(), &in_left, &in, &out_left,
-                                                    &next_out, nullptr);
-        written = out.size() - out_left;
-        if (result == BROTLI_DECODER_RESULT_SUCCESS) break;
-        if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
-            out.resize(out.size() * 2);
-            continue;
-        }
-        return std::nullopt;  // corrupt, or the stream ended early
+                                                    nullptr, nullptr);
+        std::size_t size = 0;
+        const std::uint8_t* chunk = BrotliDecoderTakeOutput(decoder.get(), &size);
+        out.insert(out.end(), chunk, chunk + size);
+        if (result == BROTLI_DECODER_RESULT_SUCCESS) return out;
+        if (result != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) return std::nullopt;
     }
-    out.resize(written);
-    return out;
 }
 
 }  // namespace
