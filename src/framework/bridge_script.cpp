@@ -29,8 +29,30 @@ std::string bridge_script(std::string_view invoke_key, const SecurityConfig& sec
       throw reply.error;
     });
   }
+  // Functions the host calls back (event listeners), known to it by number.
+  const callbacks = new Map();
+  let nextCallback = 1;
+  function addCallback(callback) {
+    if (typeof callback !== "function") throw new TypeError("a callback must be a function");
+    const id = nextCallback++;
+    callbacks.set(id, callback);
+    return id;
+  }
+  function removeCallback(id) {
+    callbacks.delete(id);
+  }
+  function deliver(id, message) {
+    const callback = callbacks.get(id);
+    if (callback === undefined) return;
+    try {
+      callback(message);
+    } catch (error) {
+      console.error(error);
+    }
+  }
   Object.defineProperty(window, "__ZOLAN_HOST__", {
-    value: Object.freeze({ invoke: invoke, pattern: Object.freeze({ pattern: "brownfield" }) }),
+    value: Object.freeze({ invoke: invoke, addCallback: addCallback, removeCallback: removeCallback,
+                           deliver: deliver, pattern: Object.freeze({ pattern: "brownfield" }) }),
     writable: false, configurable: false, enumerable: false
   });
 )JS";

@@ -6,6 +6,7 @@
 #include "framework/asset_protocol.hpp"
 #include "framework/bridge_script.hpp"
 #include "framework/invoke_key.hpp"
+#include "framework/plugins/builtins.hpp"
 
 namespace framework {
 namespace {
@@ -80,6 +81,7 @@ std::expected<App, BuildError> Builder::build(AppContext context) && {
     state->handler = std::move(handler_);
     const AppContext& ctx = state->context_record;
 
+    plugins::add_builtin_plugins(plugins_);
     for (auto& plugin : plugins_) {
         std::string name(plugin->name());
         auto settings = ctx.config.plugins.find(name);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -52,6 +53,42 @@ requires std::is_unsigned_v<T> &&(!std::is_same_v<T, bool>)struct ArgConverter<T
     }
 };
 
+template <>
+struct ArgConverter<bool> {
+    static std::expected<bool, std::string> convert(const nlohmann::json& value) {
+        if (!value.is_boolean()) return std::unexpected(invalid_type(value, "a boolean"));
+        return value.get<bool>();
+    }
+};
+
+// Any JSON number, integer or not.
+template <>
+struct ArgConverter<double> {
+    static std::expected<double, std::string> convert(const nlohmann::json& value) {
+        if (!value.is_number()) return std::unexpected(invalid_type(value, "f64"));
+        return value.get<double>();
+    }
+};
+
+// The value as it came, for arguments of any shape (event payloads).
+template <>
+struct ArgConverter<nlohmann::json> {
+    static std::expected<nlohmann::json, std::string> convert(const nlohmann::json& value) {
+        return value;
+    }
+};
+
+// Null is "not given"; anything else must convert to T.
+template <class T>
+struct ArgConverter<std::optional<T>> {
+    static std::expected<std::optional<T>, std::string> convert(const nlohmann::json& value) {
+        if (value.is_null()) return std::optional<T>();
+        auto converted = ArgConverter<T>::convert(value);
+        if (!converted) return std::unexpected(std::move(converted.error()));
+        return std::optional<T>(std::move(*converted));
+    }
+};
+
 // A JSON array, element by element; the first element that does not convert is the reason.
 template <class T>
 struct ArgConverter<std::vector<T>> {
@@ -85,6 +122,16 @@ std::expected<T, std::string> read_command_arg(const Invoke& invoke, std::string
     if (!converted)
         return std::unexpected(invalid_args_text(key, invoke.command, converted.error()));
     return converted;
+}
+
+// Like read_command_arg, but a key that is absent (or null) gives nothing instead of an error.
+template <class T>
+std::expected<std::optional<T>, std::string> read_optional_command_arg(const Invoke& invoke,
+                                                                       std::string_view key) {
+    const auto* arguments = std::get_if<nlohmann::json>(&invoke.body);
+    if (arguments && (!arguments->is_object() || !arguments->contains(key)))
+        return std::optional<T>();
+    return read_command_arg<std::optional<T>>(invoke, key);
 }
 
 }  // namespace framework

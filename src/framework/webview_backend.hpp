@@ -13,6 +13,8 @@
 #include "framework/config.hpp"
 #include "framework/image.hpp"
 #include "framework/invoke.hpp"
+#include "framework/menu_entry.hpp"
+#include "framework/window_state.hpp"
 
 namespace framework {
 
@@ -50,6 +52,34 @@ public:
         std::function<void(std::expected<std::string, std::string>)> done) = 0;
     // Calls `task` on the event loop's thread; safe to call from any thread.
     virtual void post_to_event_loop(std::function<void()> task) = 0;
+    // Changes each time a new page is committed in the window, so that what was kept for a page
+    // can be dropped with it.
+    virtual std::uint64_t page_serial(const std::string& window_label) = 0;
+
+    // The windows and what their window manager and monitors report.
+    virtual std::vector<std::string> window_labels() = 0;
+    virtual std::expected<WindowState, std::string> window_state(
+        const std::string& window_label) = 0;
+    virtual std::expected<void, std::string> set_maximized(const std::string& window_label,
+                                                           bool maximized) = 0;
+    // The web view's place inside its window, and its size.
+    virtual std::expected<PhysicalRect, std::string> webview_bounds(
+        const std::string& window_label) = 0;
+    virtual std::vector<MonitorInfo> monitors() = 0;
+    // The pointer on the screen; nothing when the system has no pointer.
+    virtual std::optional<PhysicalPosition> cursor_position() = 0;
+
+    // Shows a menu over the window's web view, at a point in its page's pixels or else at the
+    // pointer; returns once it is shown.
+    virtual std::expected<void, std::string> popup_menu(const std::string& window_label,
+                                                        const std::vector<MenuEntry>& items,
+                                                        std::optional<LogicalPosition> at,
+                                                        MenuActivated on_activated) = 0;
+    // Puts a menu bar at the top of the window, or takes it away.
+    virtual std::expected<void, std::string> set_window_menu(
+        const std::string& window_label, const std::optional<std::vector<MenuEntry>>& items,
+        MenuActivated on_activated) = 0;
+
     // Runs the event loop until quit; returns the exit status.
     virtual int run() = 0;
     virtual void quit(int status) = 0;

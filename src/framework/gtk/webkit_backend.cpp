@@ -10,6 +10,8 @@
 
 #include "framework/app_origin.hpp"
 #include "framework/bridge_script.hpp"
+#include "framework/gtk/menus.hpp"
+#include "framework/gtk/window_queries.hpp"
 #include "framework/webview_backend.hpp"
 
 namespace framework {
@@ -113,6 +115,7 @@ public:
         if (!context_) return std::unexpected("the web view was not prepared");
         GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         window_label_ = config.label;
+        config_ = config;
         GtkWindow* gtk_window = GTK_WINDOW(window);
         gtk_window_set_title(gtk_window, config.title.c_str());
         gtk_window_set_default_size(gtk_window, static_cast<int>(config.width),
@@ -138,7 +141,10 @@ public:
                                                 "user-content-manager", content_, nullptr));
         WebKitSettings* settings = webkit_web_view_get_settings(webview_);
         webkit_settings_set_enable_javascript(settings, !config.javascript_disabled);
-        gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(webview_));
+        // A box, so that a menu bar can go above the web view later.
+        box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+        gtk_box_pack_end(GTK_BOX(box_), GTK_WIDGET(webview_), TRUE, TRUE, 0);
+        gtk_container_add(GTK_CONTAINER(window), box_);
         g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                              static_cast<WebKitBackend*>(self)->quit(0);
                          }),
@@ -204,7 +210,135 @@ public:
         if (gtk_main_level() > 0) gtk_main_quit();
     }
 
+    std::uint64_t page_serial(const std::string& window_label) override {
+        return window_label == window_label_ ? page_serial_ : 0;
+    }
+
+    std::vector<std::string> window_labels() override {
+        if (!window_) return {};
+        return {window_label_};
+    }
+
+    std::expected<WindowState, std::string> window_state(const std::string& window_label) override {
+        if (auto known = check_window(window_label); !known) return std::unexpected(known.error());
+        return gtk::window_state(window_, config_);
+    }
+
+    std::expected<void, std::string> set_maximized(const std::string& window_label,
+                                                   bool maximized) override {
+        if (auto known = check_window(window_label); !known) return known;
+        if (maximized)
+            gtk_window_maximize(window_);
+        else
+            gtk_window_unmaximize(window_);
+        return {};
+    }
+
+    std::expected<PhysicalRect, std::string> webview_bounds(
+        const std::string& window_label) override {
+        if (auto known = check_window(window_label); !known) return std::unexpected(known.error());
+        return gtk::bounds_in_window(GTK_WIDGET(webview_));
+    }
+
+    std::vector<MonitorInfo> monitors() override { return gtk::monitors(); }
+
+    std::optional<PhysicalPosition> cursor_position() override { return gtk::cursor_position(); }
+
+    std::expected<void, std::string> popup_menu(const std::string& window_label,
+                                                const std::vector<MenuEntry>& items,
+                                                std::optional<LogicalPosition> at,
+                                                MenuActivated on_activated) override {
+        if (auto known = check_window(window_label); !known) return known;
+        return gtk::popup_menu(GTK_WIDGET(webview_), items, at,
+                               menu_callbacks(std::move(on_activated)));
+    }
+
+    std::expected<void, std::string> set_window_menu(
+        const std::string& window_label, const std::optional<std::vector<MenuEntry>>& items,
+        MenuActivated on_activated) override {
+        if (auto known = check_window(window_label); !known) return known;
+        if (menu_bar_) gtk_widget_destroy(menu_bar_);
+        if (menu_accelerators_) {
+            gtk_window_remove_accel_group(window_, menu_accelerators_);
+            g_object_unref(menu_accelerators_);
+        }
+        menu_bar_ = nullptr;
+        menu_accelerators_ = nullptr;
+        if (!items) return {};
+        menu_accelerators_ = gtk_accel_group_new();
+        gtk_window_add_accel_group(window_, menu_accelerators_);
+        menu_bar_ = gtk_menu_bar_new();
+        gtk::fill_menu(GTK_MENU_SHELL(menu_bar_), *items, menu_callbacks(std::move(on_activated)),
+                       menu_accelerators_);
+        gtk_box_pack_start(GTK_BOX(box_), menu_bar_, FALSE, FALSE, 0);
+        gtk_widget_show_all(menu_bar_);
+        return {};
+    }
+
 private:
+    std::expected<void, std::string> check_window(const std::string& window_label) const {
+        if (!window_ || window_label != window_label_)
+            return std::unexpected("no window labelled \"" + window_label + "\"");
+        return {};
+    }
+
+    std::shared_ptr<gtk::MenuCallbacks> menu_callbacks(MenuActivated on_activated) {
+        return std::make_shared<gtk::MenuCallbacks>(gtk::MenuCallbacks{
+            .activated = std::move(on_activated),
+            .predefined = [this](PredefinedAction action) { run_predefined(action); }});
+    }
+
+    // What the predefined menu items do, on the window and its page.
+    void run_predefined(PredefinedAction action) {
+        const char* editing = nullptr;
+        switch (action) {
+            case PredefinedAction::separator:
+                return;
+            case PredefinedAction::copy:
+                editing = WEBKIT_EDITING_COMMAND_COPY;
+                break;
+            case PredefinedAction::cut:
+                editing = WEBKIT_EDITING_COMMAND_CUT;
+                break;
+            case PredefinedAction::paste:
+                editing = WEBKIT_EDITING_COMMAND_PASTE;
+                break;
+            case PredefinedAction::select_all:
+                editing = WEBKIT_EDITING_COMMAND_SELECT_ALL;
+                break;
+            case PredefinedAction::undo:
+                editing = WEBKIT_EDITING_COMMAND_UNDO;
+                break;
+            case PredefinedAction::redo:
+                editing = WEBKIT_EDITING_COMMAND_REDO;
+                break;
+            case PredefinedAction::minimize:
+                gtk_window_iconify(window_);
+                return;
+            case PredefinedAction::maximize:
+                if (gtk_window_is_maximized(window_))
+                    gtk_window_unmaximize(window_);
+                else
+                    gtk_window_maximize(window_);
+                return;
+            case PredefinedAction::fullscreen: {
+                GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window_));
+                if (gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN))
+                    gtk_window_unfullscreen(window_);
+                else
+                    gtk_window_fullscreen(window_);
+                return;
+            }
+            case PredefinedAction::close_window:
+                gtk_window_close(window_);
+                return;
+            case PredefinedAction::quit:
+                quit(0);
+                return;
+        }
+        webkit_web_view_execute_editing_command(webview_, editing);
+    }
+
     static void apply_size_limits(GtkWindow* window, const WindowConfig& config) {
         GdkGeometry hints{};
         int mask = 0;
@@ -252,6 +386,7 @@ private:
 
     static void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer self_pointer) {
         auto* self = static_cast<WebKitBackend*>(self_pointer);
+        if (event == WEBKIT_LOAD_COMMITTED) ++self->page_serial_;
         if (event != WEBKIT_LOAD_FINISHED || !self->setup_.on_page_load) return;
         const gchar* uri = webkit_web_view_get_uri(webview);
         self->setup_.on_page_load(self->window_label_, uri ? uri : "");
@@ -279,6 +414,11 @@ private:
     WebKitWebView* webview_ = nullptr;
     GtkWindow* window_ = nullptr;
     std::string window_label_;
+    WindowConfig config_;
+    GtkWidget* box_ = nullptr;
+    GtkWidget* menu_bar_ = nullptr;
+    GtkAccelGroup* menu_accelerators_ = nullptr;
+    std::uint64_t page_serial_ = 0;
     std::vector<WebKitScriptMessageReply*> parked_replies_;
     int status_ = 0;
     bool quit_requested_ = false;

@@ -1,0 +1,55 @@
+// "app": what the application says about itself, and listeners for its application events.
+#include "framework/command_args.hpp"
+#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/command_table.hpp"
+
+namespace framework::plugins {
+namespace {
+
+// The version of this framework layer, not of the application on it.
+constexpr const char* framework_version = "1.0.0";
+
+CommandResult register_listener(BuiltinState& state, Invoke& invoke) {
+    auto event = read_event_name(invoke);
+    if (!event) return std::unexpected(event.error());
+    auto handler = read_command_arg<std::uint32_t>(invoke, "handler");
+    if (!handler) return std::unexpected(handler.error());
+    return state.app_events.listen(*event, state.page_of(invoke), *handler);
+}
+
+CommandResult remove_listener(BuiltinState& state, Invoke& invoke) {
+    auto event = read_event_name(invoke);
+    if (!event) return std::unexpected(event.error());
+    auto id = read_command_arg<std::uint32_t>(invoke, "id");
+    if (!id) return std::unexpected(id.error());
+    state.app_events.unlisten(*event, *id);
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Plugin> app_plugin(std::shared_ptr<BuiltinState> state) {
+    CommandMap commands{
+        {"version",
+         [](Invoke&, AppHandle& app) -> CommandResult {
+             return to_string(app.context().package_info.version);
+         }},
+        {"name",
+         [](Invoke&, AppHandle& app) -> CommandResult { return app.context().package_info.name; }},
+        {"identifier",
+         [](Invoke&, AppHandle& app) -> CommandResult { return app.context().config.identifier; }},
+        {"framework_version",
+         [](Invoke&, AppHandle&) -> CommandResult { return framework_version; }},
+        // The program runs as built, not from an installer's bundle it could name.
+        {"bundle_type", [](Invoke&, AppHandle&) -> CommandResult { return nullptr; }},
+        {"supports_multiple_windows", [](Invoke&, AppHandle&) -> CommandResult { return false; }},
+        {"register_listener",
+         [state](Invoke& invoke, AppHandle&) { return register_listener(*state, invoke); }},
+        {"remove_listener",
+         [state](Invoke& invoke, AppHandle&) { return remove_listener(*state, invoke); }},
+    };
+    return std::make_unique<CommandTablePlugin>("app", std::move(commands),
+                                                [state](AppHandle& app) { state->attach(app); });
+}
+
+}  // namespace framework::plugins

@@ -1,0 +1,37 @@
+// What the built-in plug-ins share: the pages' resources and the two event registries.
+#pragma once
+
+#include <memory>
+
+#include "framework/app_handle.hpp"
+#include "framework/invoke.hpp"
+#include "framework/plugins/event_hub.hpp"
+#include "framework/plugins/resource_table.hpp"
+
+namespace framework::plugins {
+
+class BuiltinState {
+  public:
+    BuiltinState() = default;
+    BuiltinState(const BuiltinState&) = delete;
+    BuiltinState& operator=(const BuiltinState&) = delete;
+    ~BuiltinState();
+
+    // Called by each built-in's set-up; the first call binds the state to the application.
+    void attach(AppHandle& app);
+    AppHandle& app() { return *app_; }
+
+    // The resource table of the page that made the call.
+    ResourceTable& resources_of(const Invoke& invoke);
+    // The page that made the call.
+    PageRef page_of(const Invoke& invoke);
+
+    EventHub events;      // "plugin:event|…"
+    EventHub app_events;  // "plugin:app|register_listener"
+
+  private:
+    AppHandle* app_ = nullptr;
+    PageResources resources_;
+};
+
+}  // namespace framework::plugins

@@ -1,0 +1,23 @@
+// "resources": "close" frees any resource of the page, whatever made it.
+#include "framework/command_args.hpp"
+#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/command_table.hpp"
+
+namespace framework::plugins {
+
+std::unique_ptr<Plugin> resources_plugin(std::shared_ptr<BuiltinState> state) {
+    CommandMap commands{
+        {"close",
+         [state](Invoke& invoke, AppHandle&) -> CommandResult {
+             auto rid = read_command_arg<ResourceId>(invoke, "rid");
+             if (!rid) return std::unexpected(rid.error());
+             auto closed = state->resources_of(invoke).close(*rid);
+             if (!closed) return std::unexpected(closed.error());
+             return nullptr;
+         }},
+    };
+    return std::make_unique<CommandTablePlugin>("resources", std::move(commands),
+                                                [state](AppHandle& app) { state->attach(app); });
+}
+
+}  // namespace framework::plugins

@@ -1,0 +1,93 @@
+#include "platform/image_decode.hpp"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace platform {
+namespace {
+
+struct LoaderUnref {
+    void operator()(GdkPixbufLoader* loader) const { g_object_unref(loader); }
+};
+struct PixbufUnref {
+    void operator()(GdkPixbuf* pixbuf) const { g_object_unref(pixbuf); }
+};
+
+constexpr std::array<std::uint8_t, 8> png_signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::array<std::uint8_t, 4> ico_signature = {0, 0, 1, 0};
+
+const char* format_of(std::span<const std::uint8_t> bytes) {
+    auto starts_with = [&](const auto& signature) {
+        return bytes.size() >= signature.size() &&
+               std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    if (starts_with(png_signature)) return "png";
+    if (starts_with(ico_signature)) return "ico";
+    return nullptr;
+}
+
+bool too_large(int width, int height) {
+    return width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > max_decoded_edge ||
+           static_cast<std::uint32_t>(height) > max_decoded_edge ||
+           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >
+               max_decoded_pixels;
+}
+
+std::string take_message(GError*& error, const char* fallback) {
+    std::string message = error ? error->message : fallback;
+    g_clear_error(&error);
+    return message;
+}
+
+}  // namespace
+
+std::expected<RgbaImage, std::string> decode_image(std::span<const std::uint8_t> bytes) {
+    const char* format = format_of(bytes);
+    if (!format) return std::unexpected("the bytes are neither a PNG nor an ICO image");
+    GError* error = nullptr;
+    std::unique_ptr<GdkPixbufLoader, LoaderUnref> loader(
+        gdk_pixbuf_loader_new_with_type(format, &error));
+    if (!loader) return std::unexpected(take_message(error, "this system cannot decode the image"));
+
+    // Asking for a size of zero makes the loader stop before it allocates the pixels.
+    bool refused = false;
+    g_signal_connect(loader.get(), "size-prepared",
+                     G_CALLBACK(+[](GdkPixbufLoader* self, int width, int height, gpointer flag) {
+                         if (!too_large(width, height)) return;
+                         *static_cast<bool*>(flag) = true;
+                         gdk_pixbuf_loader_set_size(self, 0, 0);
+                     }),
+                     &refused);
+    bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &error);
+    bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : nullptr);
+    if (refused) {
+        g_clear_error(&error);
+        return std::unexpected("the image is larger than " + std::to_string(max_decoded_edge) +
+                               " pixels a side or " + std::to_string(max_decoded_pixels) +
+                               " pixels");
+    }
+    if (!written || !closed)
+        return std::unexpected(take_message(error, "the image does not decode"));
+    GdkPixbuf* decoded = gdk_pixbuf_loader_get_pixbuf(loader.get());
+    if (!decoded) return std::unexpected("the image does not decode");
+
+    std::unique_ptr<GdkPixbuf, PixbufUnref> rgba(gdk_pixbuf_add_alpha(decoded, FALSE, 0, 0, 0));
+    if (!rgba) return std::unexpected("the image's pixels cannot be converted");
+    int width = gdk_pixbuf_get_width(rgba.get());
+    int height = gdk_pixbuf_get_height(rgba.get());
+    int stride = gdk_pixbuf_get_rowstride(rgba.get());
+    const guchar* pixels = gdk_pixbuf_read_pixels(rgba.get());
+    RgbaImage image{.width = static_cast<std::uint32_t>(width),
+                    .height = static_cast<std::uint32_t>(height)};
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels + static_cast<std::size_t>(y) * stride,
+                    static_cast<std::size_t>(width) * 4,
+                    image.rgba.data() + static_cast<std::size_t>(y) * width * 4);
+    return image;
+}
+
+}  // namespace platform
