@@ -1,20 +1,38 @@
 // The least a WebKitGTK program does to show the same start page from memory: one window, one
-// web view, one private scheme. The yardstick for the program's own start-up.
+// web view, one private scheme answering from the web folder's files, read into memory first.
+// The yardstick for the program's own start-up.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace {
 
-std::string page;
+std::map<std::string, std::string> files;  // "/index.html" to its bytes
+
+const char* type_of(const std::string& path) {
+    if (path.ends_with(".js")) return "text/javascript";
+    if (path.ends_with(".css")) return "text/css";
+    if (path.ends_with(".woff2")) return "font/woff2";
+    if (path.ends_with(".svg")) return "image/svg+xml";
+    if (path.ends_with(".txt")) return "text/plain";
+    return "text/html";
+}
 
 void serve(WebKitURISchemeRequest* request, gpointer) {
-    GInputStream* stream = g_memory_input_stream_new_from_data(page.data(), page.size(), nullptr);
-    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(page.size()), "text/html");
+    std::string path = webkit_uri_scheme_request_get_path(request);
+    auto file = files.find(path);
+    if (file == files.end()) file = files.find(path + "index.html");
+    if (file == files.end()) file = files.find("/index.html");
+    const std::string& bytes = file->second;
+    GInputStream* stream = g_memory_input_stream_new_from_data(bytes.data(), bytes.size(), nullptr);
+    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(bytes.size()),
+                                     type_of(file->first));
     g_object_unref(stream);
 }
 
@@ -26,8 +44,14 @@ void loaded(WebKitWebView*, WebKitLoadEvent event, gpointer) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    std::ifstream in(argv[1], std::ios::binary);
-    page.assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::path root = argv[1];
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files["/" + entry.path().lexically_relative(root).generic_string()].assign(
+            std::istreambuf_iterator<char>(in), {});
+    }
+    if (!files.contains("/index.html")) return 2;
     gtk_init(&argc, &argv);
     WebKitWebContext* context = webkit_web_context_get_default();
     webkit_web_context_register_uri_scheme(context, "app", serve, nullptr, nullptr);

@@ -50,7 +50,7 @@ void measure(benchmark::State& state, std::vector<std::string> argv) {
 
 void BM_ProgramToStartPage(benchmark::State& state) { measure(state, {ZOLAN_BENCH_APP}); }
 void BM_MinimalWebKitToSamePage(benchmark::State& state) {
-    measure(state, {ZOLAN_MINIMAL_WEBKIT, ZOLAN_START_PAGE});
+    measure(state, {ZOLAN_MINIMAL_WEBKIT, ZOLAN_WEB_FOLDER});
 }
 
 }  // namespace
