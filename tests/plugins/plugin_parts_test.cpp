@@ -3,6 +3,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "framework/plugins/event_hub.hpp"
 #include "framework/plugins/menu_model.hpp"
 #include "framework/plugins/path.hpp"
@@ -226,6 +229,14 @@ TEST(ImageDecoding, ReadsPngAndIcoAndRefusesOtherBytesAndHugeImages) {
                   (std::vector<std::uint8_t>{0x11, 0x22, 0x33, 0x44}))
             << type;
     }
+    // The program's own icon file: its images are PNG streams, which GdkPixbuf alone refuses.
+    std::ifstream icon_file(std::string(ZOLAN_ICONS_DIR) + "/icon.ico", std::ios::binary);
+    auto largest = platform::decode_image(
+        std::vector<std::uint8_t>(std::istreambuf_iterator<char>(icon_file), {}));
+    ASSERT_TRUE(largest) << largest.error();
+    EXPECT_EQ(largest->width, 256u);
+    EXPECT_EQ(largest->height, 256u);
+
     GdkPixbuf* opaque = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 5, 1);
     gdk_pixbuf_fill(opaque, 0xFF000000);
     auto without_alpha = platform::decode_image(saved(opaque, "png"));

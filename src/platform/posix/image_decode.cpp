@@ -42,11 +42,54 @@ std::string take_message(GError*& error, const char* fallback) {
     return message;
 }
 
-}  // namespace
+std::uint32_t little_endian(std::span<const std::uint8_t> bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[at + i];
+    return value;
+}
 
-std::expected<RgbaImage, std::string> decode_image(std::span<const std::uint8_t> bytes) {
-    const char* format = format_of(bytes);
-    if (!format) return std::unexpected("the bytes are neither a PNG nor an ICO image");
+std::expected<RgbaImage, std::string> decode_as(const char* format,
+                                                std::span<const std::uint8_t> bytes);
+
+// An icon file holds several images; the largest is taken. Its entries may be PNG streams,
+// which GdkPixbuf's icon reader refuses, so the chosen entry is decoded on its own: a PNG as
+// a PNG, a bitmap as an icon file of that one entry.
+std::expected<RgbaImage, std::string> decode_icon(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t header = 6, entry_size = 16;
+    std::size_t count = bytes.size() >= header ? little_endian(bytes, 4, 2) : 0;
+    if (count == 0 || bytes.size() < header + count * entry_size)
+        return std::unexpected("the icon file's list of images is cut short");
+    std::size_t best = count;
+    std::uint64_t best_rank = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t entry = header + i * entry_size;
+        std::uint64_t edge_x = bytes[entry] ? bytes[entry] : 256,
+                      edge_y = bytes[entry + 1] ? bytes[entry + 1] : 256;
+        std::uint64_t size = little_endian(bytes, entry + 8, 4),
+                      offset = little_endian(bytes, entry + 12, 4);
+        if (size == 0 || offset + size > bytes.size()) continue;
+        std::uint64_t rank = (edge_x * edge_y << 8) | little_endian(bytes, entry + 6, 2);
+        if (best == count || rank > best_rank) best = i, best_rank = rank;
+    }
+    if (best == count) return std::unexpected("the icon file holds no whole image");
+    std::size_t entry = header + best * entry_size;
+    auto data =
+        bytes.subspan(little_endian(bytes, entry + 12, 4), little_endian(bytes, entry + 8, 4));
+    if (const char* inner = format_of(data); inner && std::string_view(inner) == "png")
+        return decode_as("png", data);
+    std::vector<std::uint8_t> single(bytes.begin(), bytes.begin() + header);
+    single[4] = 1;
+    single[5] = 0;
+    single.insert(single.end(), bytes.begin() + entry, bytes.begin() + entry + 12);
+    // The one image now follows the one entry.
+    const std::uint8_t data_offset[] = {header + entry_size, 0, 0, 0};
+    single.insert(single.end(), std::begin(data_offset), std::end(data_offset));
+    single.insert(single.end(), data.begin(), data.end());
+    return decode_as("ico", single);
+}
+
+std::expected<RgbaImage, std::string> decode_as(const char* format,
+                                                std::span<const std::uint8_t> bytes) {
     GError* error = nullptr;
     std::unique_ptr<GdkPixbufLoader, LoaderUnref> loader(
         gdk_pixbuf_loader_new_with_type(format, &error));
@@ -88,6 +131,15 @@ std::expected<RgbaImage, std::string> decode_image(std::span<const std::uint8_t>
                     static_cast<std::size_t>(width) * 4,
                     image.rgba.data() + static_cast<std::size_t>(y) * width * 4);
     return image;
+}
+
+}  // namespace
+
+std::expected<RgbaImage, std::string> decode_image(std::span<const std::uint8_t> bytes) {
+    const char* format = format_of(bytes);
+    if (!format) return std::unexpected("the bytes are neither a PNG nor an ICO image");
+    if (format == std::string_view("ico")) return decode_icon(bytes);
+    return decode_as(format, bytes);
 }
 
 }  // namespace platform
