@@ -19,7 +19,6 @@ class BuiltinState {
 
     // Called by each built-in's set-up; the first call binds the state to the application.
     void attach(AppHandle& app);
-    AppHandle& app() { return *app_; }
 
     // The resource table of the page that made the call.
     ResourceTable& resources_of(const Invoke& invoke);

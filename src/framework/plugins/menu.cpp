@@ -176,7 +176,7 @@ class MenuPlugin final : public Plugin {
         if (*text) node->text = **text;
         if (*enabled) node->enabled = **enabled;
         if (kind == MenuKind::check && *checked) node->checked = **checked;
-        if (*accelerator) {
+        if (*accelerator && std::ranges::find(keyed_kinds, kind) != keyed_kinds.end()) {
             auto parsed = parse_accelerator(**accelerator);
             if (!parsed) return std::unexpected("field `accelerator`: " + parsed.error());
             node->accelerator = std::move(*parsed);
