@@ -19,8 +19,9 @@ TEST(WinspoolPrint, ListsTheQueueThroughEnumPrinters) {
     ASSERT_FALSE(queue.empty()) << "scripts/test-windows sets ZOLAN_TEST_QUEUE";
     auto answer = call("list_printers");
     ASSERT_TRUE(answer.resolved()) << answer.error();
-    EXPECT_EQ(**answer.reply, json::parse(R"([{"name":")" + queue +
-                                          R"(","kind":"usb","address":")" + queue + R"("}])"));
+    // The page receives the record's keys in the order name, kind, address.
+    EXPECT_EQ(answer.value(),
+              R"([{"name":")" + queue + R"(","kind":"usb","address":")" + queue + R"("}])");
 }
 
 TEST(WinspoolPrint, RawJobDeliversTheExactBytes) {
