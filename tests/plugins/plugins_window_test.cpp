@@ -213,6 +213,17 @@ TEST(BuiltinPlugins, MainCommandsAnswerThroughThePageBridge) {
               refused("the image cannot be read: the bytes are neither a PNG nor an ICO image"));
 
     EXPECT_EQ(answers["tray"], refused("plugin tray not found"));
+    // Of the 97 admitted commands, only the tray's and the developer tools' find nothing to serve
+    // them; "plugin:process|restart" was not called.
+    json unserved{
+        {"plugin:webview|internal_toggle_devtools", "Command internal_toggle_devtools not found"}};
+    for (const char* command :
+         {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
+          "set_icon_with_as_template", "set_menu", "set_show_menu_on_left_click",
+          "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"})
+        unserved[std::string("plugin:tray|") + command] = "plugin tray not found";
+    EXPECT_EQ(answers["admittedCount"], 97);
+    EXPECT_EQ(answers["unserved"], unserved);
     EXPECT_EQ(answers["titleAfterwards"], "زولان zavazezi");
 }
 

@@ -26,6 +26,14 @@ std::string env(const char* name) {
     return value ? value : "";
 }
 
+// Every plug-in command the resolved table admits.
+nlohmann::json admitted_commands() {
+    nlohmann::json keys = nlohmann::json::array();
+    for (const auto& [key, grants] : zolan::resolved_permission_table().allowed)
+        keys.push_back(key);
+    return keys;
+}
+
 bool test_commands(framework::Invoke& invoke) {
     if (invoke.command == "test_report") {
         const auto* args = std::get_if<nlohmann::json>(&invoke.body);
@@ -34,7 +42,8 @@ bool test_commands(framework::Invoke& invoke) {
         return true;
     }
     if (invoke.command == "test_settings") {
-        invoke.responder.resolve({{"files", env("ZOLAN_TEST_FILES")}});
+        invoke.responder.resolve(
+            {{"files", env("ZOLAN_TEST_FILES")}, {"admitted", admitted_commands()}});
         return true;
     }
     if (invoke.command == "test_may_go_on") {
