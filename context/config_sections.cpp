@@ -19,7 +19,8 @@ framework::BuildConfig build_config() {
 
 framework::BundleConfig bundle_config() {
     framework::BundleConfig bundle;
-    bundle.icon = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.ico"};
+    bundle.icon = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+                   "icons/icon.ico"};
     return bundle;
 }
 

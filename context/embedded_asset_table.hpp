@@ -21,7 +21,7 @@ struct EmbeddedAssetTable {
 
 // The table as the framework's asset provider; it decodes every request afresh.
 class EmbeddedAssetProvider final : public framework::AssetProvider {
-public:
+  public:
     explicit EmbeddedAssetProvider(EmbeddedAssetTable table) : table_(table) {}
     void setup() override {}
     std::optional<std::vector<std::uint8_t>> find_asset(std::string_view key) const override;
@@ -30,7 +30,7 @@ public:
     std::vector<framework::ScriptHash> page_script_hashes(std::string_view page_key) const override;
     const EmbeddedAssetTable& table() const { return table_; }
 
-private:
+  private:
     EmbeddedAssetTable table_;
 };
 

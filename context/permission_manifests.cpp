@@ -19,53 +19,139 @@ struct PluginCommands {
     Names others;       // commands outside the default set
 };
 
-constexpr std::string_view app_default[] = {
-    "version", "name", "framework_version", "identifier", "bundle_type", "register_listener",
-    "remove_listener", "supports_multiple_windows"};
-constexpr std::string_view app_others[] = {
-    "app_hide", "app_show", "default_window_icon", "exit", "fetch_data_store_identifiers",
-    "remove_data_store", "set_app_theme", "set_dock_visibility"};
+constexpr std::string_view app_default[] = {"version",           "name",
+                                            "framework_version", "identifier",
+                                            "bundle_type",       "register_listener",
+                                            "remove_listener",   "supports_multiple_windows"};
+constexpr std::string_view app_others[] = {"app_hide",
+                                           "app_show",
+                                           "default_window_icon",
+                                           "exit",
+                                           "fetch_data_store_identifiers",
+                                           "remove_data_store",
+                                           "set_app_theme",
+                                           "set_dock_visibility"};
 constexpr std::string_view event_default[] = {"listen", "unlisten", "emit", "emit_to"};
 constexpr std::string_view image_default[] = {"new", "from_bytes", "from_path", "rgba", "size"};
-constexpr std::string_view menu_default[] = {
-    "new", "append", "prepend", "insert", "remove", "remove_at", "items", "get", "popup",
-    "create_default", "set_as_app_menu", "set_as_window_menu", "text", "set_text", "is_enabled",
-    "set_enabled", "set_accelerator", "set_as_windows_menu_for_nsapp",
-    "set_as_help_menu_for_nsapp", "is_checked", "set_checked", "set_icon"};
-constexpr std::string_view path_default[] = {"resolve_directory", "resolve", "normalize", "join",
-                                             "dirname", "extname", "basename", "is_absolute"};
+constexpr std::string_view menu_default[] = {"new",
+                                             "append",
+                                             "prepend",
+                                             "insert",
+                                             "remove",
+                                             "remove_at",
+                                             "items",
+                                             "get",
+                                             "popup",
+                                             "create_default",
+                                             "set_as_app_menu",
+                                             "set_as_window_menu",
+                                             "text",
+                                             "set_text",
+                                             "is_enabled",
+                                             "set_enabled",
+                                             "set_accelerator",
+                                             "set_as_windows_menu_for_nsapp",
+                                             "set_as_help_menu_for_nsapp",
+                                             "is_checked",
+                                             "set_checked",
+                                             "set_icon"};
+constexpr std::string_view path_default[] = {
+    "resolve_directory", "resolve", "normalize", "join",
+    "dirname",           "extname", "basename",  "is_absolute"};
 constexpr std::string_view resources_default[] = {"close"};
-constexpr std::string_view tray_default[] = {
-    "new", "get_by_id", "remove_by_id", "set_icon", "set_menu", "set_tooltip", "set_title",
-    "set_visible", "set_temp_dir_path", "set_icon_as_template", "set_icon_with_as_template",
-    "set_show_menu_on_left_click"};
+constexpr std::string_view tray_default[] = {"new",
+                                             "get_by_id",
+                                             "remove_by_id",
+                                             "set_icon",
+                                             "set_menu",
+                                             "set_tooltip",
+                                             "set_title",
+                                             "set_visible",
+                                             "set_temp_dir_path",
+                                             "set_icon_as_template",
+                                             "set_icon_with_as_template",
+                                             "set_show_menu_on_left_click"};
 constexpr std::string_view webview_default[] = {"get_all_webviews", "webview_position",
                                                 "webview_size", "internal_toggle_devtools"};
-constexpr std::string_view webview_others[] = {
-    "clear_all_browsing_data", "create_webview", "create_webview_window", "print", "reparent",
-    "set_webview_auto_resize", "set_webview_background_color", "set_webview_focus",
-    "set_webview_position", "set_webview_size", "set_webview_zoom", "webview_close",
-    "webview_hide", "webview_show"};
-constexpr std::string_view window_default[] = {
-    "get_all_windows", "scale_factor", "inner_position", "outer_position", "inner_size",
-    "outer_size", "is_fullscreen", "is_minimized", "is_maximized", "is_focused", "is_decorated",
-    "is_resizable", "is_maximizable", "is_minimizable", "is_closable", "is_visible", "is_enabled",
-    "title", "current_monitor", "primary_monitor", "monitor_from_point", "available_monitors",
-    "cursor_position", "theme", "is_always_on_top", "activity_name", "scene_identifier",
-    "internal_toggle_maximize"};
-constexpr std::string_view window_others[] = {
-    "center", "close", "create", "destroy", "hide", "maximize", "minimize",
-    "request_user_attention", "set_always_on_bottom", "set_always_on_top",
-    "set_background_color", "set_badge_count", "set_badge_label", "set_closable",
-    "set_content_protected", "set_cursor_grab", "set_cursor_icon", "set_cursor_position",
-    "set_cursor_visible", "set_decorations", "set_effects", "set_enabled", "set_focus",
-    "set_focusable", "set_fullscreen", "set_fullscreen_on_monitor", "set_icon",
-    "set_ignore_cursor_events", "set_max_size", "set_maximizable", "set_min_size",
-    "set_minimizable", "set_overlay_icon", "set_position", "set_progress_bar", "set_resizable",
-    "set_shadow", "set_simple_fullscreen", "set_size", "set_size_constraints",
-    "set_skip_taskbar", "set_theme", "set_title", "set_title_bar_style",
-    "set_visible_on_all_workspaces", "show", "start_dragging", "start_resize_dragging",
-    "toggle_maximize", "unmaximize", "unminimize"};
+constexpr std::string_view webview_others[] = {"clear_all_browsing_data",
+                                               "create_webview",
+                                               "create_webview_window",
+                                               "print",
+                                               "reparent",
+                                               "set_webview_auto_resize",
+                                               "set_webview_background_color",
+                                               "set_webview_focus",
+                                               "set_webview_position",
+                                               "set_webview_size",
+                                               "set_webview_zoom",
+                                               "webview_close",
+                                               "webview_hide",
+                                               "webview_show"};
+constexpr std::string_view window_default[] = {"get_all_windows",    "scale_factor",
+                                               "inner_position",     "outer_position",
+                                               "inner_size",         "outer_size",
+                                               "is_fullscreen",      "is_minimized",
+                                               "is_maximized",       "is_focused",
+                                               "is_decorated",       "is_resizable",
+                                               "is_maximizable",     "is_minimizable",
+                                               "is_closable",        "is_visible",
+                                               "is_enabled",         "title",
+                                               "current_monitor",    "primary_monitor",
+                                               "monitor_from_point", "available_monitors",
+                                               "cursor_position",    "theme",
+                                               "is_always_on_top",   "activity_name",
+                                               "scene_identifier",   "internal_toggle_maximize"};
+constexpr std::string_view window_others[] = {"center",
+                                              "close",
+                                              "create",
+                                              "destroy",
+                                              "hide",
+                                              "maximize",
+                                              "minimize",
+                                              "request_user_attention",
+                                              "set_always_on_bottom",
+                                              "set_always_on_top",
+                                              "set_background_color",
+                                              "set_badge_count",
+                                              "set_badge_label",
+                                              "set_closable",
+                                              "set_content_protected",
+                                              "set_cursor_grab",
+                                              "set_cursor_icon",
+                                              "set_cursor_position",
+                                              "set_cursor_visible",
+                                              "set_decorations",
+                                              "set_effects",
+                                              "set_enabled",
+                                              "set_focus",
+                                              "set_focusable",
+                                              "set_fullscreen",
+                                              "set_fullscreen_on_monitor",
+                                              "set_icon",
+                                              "set_ignore_cursor_events",
+                                              "set_max_size",
+                                              "set_maximizable",
+                                              "set_min_size",
+                                              "set_minimizable",
+                                              "set_overlay_icon",
+                                              "set_position",
+                                              "set_progress_bar",
+                                              "set_resizable",
+                                              "set_shadow",
+                                              "set_simple_fullscreen",
+                                              "set_size",
+                                              "set_size_constraints",
+                                              "set_skip_taskbar",
+                                              "set_theme",
+                                              "set_title",
+                                              "set_title_bar_style",
+                                              "set_visible_on_all_workspaces",
+                                              "show",
+                                              "start_dragging",
+                                              "start_resize_dragging",
+                                              "toggle_maximize",
+                                              "unmaximize",
+                                              "unminimize"};
 constexpr std::string_view process_default[] = {"exit", "restart"};
 constexpr std::string_view updater_default[] = {"check", "download", "install",
                                                 "download_and_install"};
@@ -86,9 +172,9 @@ const std::array<PluginCommands, 11> plugins = {{
 }};
 
 constexpr std::string_view core_default[] = {
-    "core:path:default",      "core:event:default",     "core:window:default",
-    "core:webview:default",   "core:app:default",       "core:image:default",
-    "core:resources:default", "core:menu:default",      "core:tray:default"};
+    "core:path:default",      "core:event:default", "core:window:default",
+    "core:webview:default",   "core:app:default",   "core:image:default",
+    "core:resources:default", "core:menu:default",  "core:tray:default"};
 
 std::string hyphenated(std::string_view command) {
     std::string text(command);

@@ -1,3 +1,5 @@
 #include "run.hpp"
 
-int main() { zolan::run(); }
+int main() {
+    zolan::run();
+}

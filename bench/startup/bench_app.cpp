@@ -5,7 +5,9 @@
 #include "startup.hpp"
 
 int main() {
-    auto builder = zolan::program_builder().on_page_load(
-        [](const std::string&, const std::string& url) { std::cout << "LOADED " << url << std::endl; });
+    auto builder =
+        zolan::program_builder().on_page_load([](const std::string&, const std::string& url) {
+            std::cout << "LOADED " << url << std::endl;
+        });
     zolan::build_and_run(std::move(builder), zolan::program_context());
 }

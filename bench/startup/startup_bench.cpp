@@ -22,7 +22,8 @@ long resident_kib(int pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmRSS:")) total += std::stol(line.substr(6));
-    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                           "/children");
     for (int child; children >> child;) total += resident_kib(child);
     return total;
 }
@@ -33,9 +34,9 @@ void measure(benchmark::State& state, std::vector<std::string> argv) {
     for (auto _ : state) {
         fs::remove_all(home);
         auto start = std::chrono::steady_clock::now();
-        zolan::testing::ChildProcess program(argv, {"HOME=" + home.string(),
-                                                    "XDG_DATA_HOME=" + (home / "data").string(),
-                                                    "XDG_CACHE_HOME=" + (home / "cache").string()});
+        zolan::testing::ChildProcess program(
+            argv, {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(),
+                   "XDG_CACHE_HOME=" + (home / "cache").string()});
         if (!program.wait_for_line("LOADED", 60s)) {
             state.SkipWithError("the page did not load");
             break;
@@ -48,7 +49,9 @@ void measure(benchmark::State& state, std::vector<std::string> argv) {
     state.counters["rss_MiB"] = static_cast<double>(rss) / 1024.0;
 }
 
-void BM_ProgramToStartPage(benchmark::State& state) { measure(state, {ZOLAN_BENCH_APP}); }
+void BM_ProgramToStartPage(benchmark::State& state) {
+    measure(state, {ZOLAN_BENCH_APP});
+}
 void BM_MinimalWebKitToSamePage(benchmark::State& state) {
     measure(state, {ZOLAN_MINIMAL_WEBKIT, ZOLAN_WEB_FOLDER});
 }
@@ -56,5 +59,8 @@ void BM_MinimalWebKitToSamePage(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ProgramToStartPage)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimalWebKitToSamePage)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalWebKitToSamePage)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

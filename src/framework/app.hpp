@@ -9,7 +9,7 @@ namespace framework {
 enum class RunEvent { ready, exit_requested, exit };
 
 class App {
-public:
+  public:
     struct State;
     explicit App(std::unique_ptr<State> state);
     App(App&&) noexcept;
@@ -19,7 +19,7 @@ public:
     // Runs the event loop on this thread; the process ends when the loop ends.
     [[noreturn]] void run(std::function<void(RunEvent)> on_event) &&;
 
-private:
+  private:
     std::unique_ptr<State> state_;
 };
 

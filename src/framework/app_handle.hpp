@@ -7,7 +7,7 @@
 namespace framework {
 
 class AppHandle {
-public:
+  public:
     virtual ~AppHandle() = default;
     virtual const AppContext& context() const = 0;
     // Ends the event loop and the process with this status.

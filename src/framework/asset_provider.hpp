@@ -18,7 +18,7 @@ struct ScriptHash {
 };
 
 class AssetProvider {
-public:
+  public:
     virtual ~AssetProvider() = default;
     virtual void setup() = 0;
     // The unpacked bytes of one asset by its normalised key ("/index.html"), or nothing.

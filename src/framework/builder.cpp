@@ -33,7 +33,8 @@ std::optional<PageCall> parse_page_call(const std::string& message) {
     return call;
 }
 
-std::expected<SchemeResponse, std::string> serve(const AssetProvider& assets, std::string_view url) {
+std::expected<SchemeResponse, std::string> serve(const AssetProvider& assets,
+                                                 std::string_view url) {
     auto asset = resolve_asset_request(assets, url);
     if (!asset) return std::unexpected(asset.error());
     return SchemeResponse{std::move(asset->body), std::move(asset->content_type),
@@ -86,26 +87,29 @@ std::expected<App, BuildError> Builder::build(AppContext context) && {
         std::string name(plugin->name());
         auto settings = ctx.config.plugins.find(name);
         const nlohmann::json none;
-        auto ready = plugin->setup(settings == ctx.config.plugins.end() ? none : settings->second,
-                                   *state);
-        if (!ready) return std::unexpected(BuildError{BuildError::Kind::plugin_setup, name, ready.error()});
+        auto ready =
+            plugin->setup(settings == ctx.config.plugins.end() ? none : settings->second, *state);
+        if (!ready)
+            return std::unexpected(BuildError{BuildError::Kind::plugin_setup, name, ready.error()});
         state->plugins.insert_or_assign(std::move(name), std::move(plugin));
     }
 
     // The toolkit starts only once every plug-in is set up, so a failing plug-in stops the
     // build before any window exists.
     auto backend = create_webview_backend();
-    if (!backend) return std::unexpected(BuildError{BuildError::Kind::webview, "", backend.error()});
+    if (!backend)
+        return std::unexpected(BuildError{BuildError::Kind::webview, "", backend.error()});
     state->backend = std::move(*backend);
 
     std::string key = make_invoke_key();
-    state->bridge = std::make_unique<CommandBridge>(key, *ctx.command_access, state->plugins,
-                                                    state->handler);
+    state->bridge =
+        std::make_unique<CommandBridge>(key, *ctx.command_access, state->plugins, state->handler);
     WebViewSetup setup{
         .identifier = ctx.config.identifier,
         .init_script = bridge_script(key, ctx.config.app.security),
         .icon = ctx.default_window_icon,
-        .serve_asset = [assets = ctx.assets.get()](std::string_view url) { return serve(*assets, url); },
+        .serve_asset = [assets =
+                            ctx.assets.get()](std::string_view url) { return serve(*assets, url); },
         .on_message =
             [bridge = state->bridge.get()](std::string message, std::string page_uri,
                                            std::string window_label, Responder responder) {
@@ -119,16 +123,18 @@ std::expected<App, BuildError> Builder::build(AppContext context) && {
                 call->window_label = std::move(window_label);
                 bridge->handle(std::move(*call), std::move(responder));
             },
-        .on_page_load = [hook = std::move(page_load_)](std::string window, std::string url) {
-            if (hook) hook(window, url);
-        }};
+        .on_page_load =
+            [hook = std::move(page_load_)](std::string window, std::string url) {
+                if (hook) hook(window, url);
+            }};
     if (auto prepared = state->backend->prepare(std::move(setup)); !prepared)
         return std::unexpected(BuildError{BuildError::Kind::webview, "", prepared.error()});
 
     for (const auto& window : ctx.config.app.windows) {
         if (!window.create) continue;
         if (auto created = state->backend->create_window(window); !created)
-            return std::unexpected(BuildError{BuildError::Kind::window, window.label, created.error()});
+            return std::unexpected(
+                BuildError{BuildError::Kind::window, window.label, created.error()});
     }
     return App(std::move(state));
 }

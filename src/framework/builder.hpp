@@ -24,7 +24,7 @@ struct BuildError {
 };
 
 class Builder {
-public:
+  public:
     Builder();
     Builder(Builder&&) noexcept;
     Builder& operator=(Builder&&) noexcept;
@@ -34,10 +34,11 @@ public:
     // Replaces the handler held before (at first one that takes no command).
     Builder&& invoke_handler(CommandHandler handler) &&;
     // Called each time a page of a window has finished loading.
-    Builder&& on_page_load(std::function<void(const std::string& window, const std::string& url)> hook) &&;
+    Builder&& on_page_load(
+        std::function<void(const std::string& window, const std::string& url)> hook) &&;
     std::expected<App, BuildError> build(AppContext context) &&;
 
-private:
+  private:
     std::vector<std::unique_ptr<Plugin>> plugins_;
     CommandHandler handler_;
     std::function<void(const std::string&, const std::string&)> page_load_;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <expected>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>

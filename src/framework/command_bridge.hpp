@@ -29,9 +29,9 @@ using PluginRegistry = std::map<std::string, std::unique_ptr<Plugin>, std::less<
 bool is_local_page(std::string_view page_uri);
 
 class CommandBridge {
-public:
-    CommandBridge(std::string invoke_key, const acl::CommandAccess& access,
-                  PluginRegistry& plugins, CommandHandler& handler)
+  public:
+    CommandBridge(std::string invoke_key, const acl::CommandAccess& access, PluginRegistry& plugins,
+                  CommandHandler& handler)
         : invoke_key_(std::move(invoke_key)),
           access_(access),
           plugins_(plugins),
@@ -40,7 +40,7 @@ public:
     // Answers through the responder, except a call with a wrong key, which is dropped.
     void handle(PageCall call, Responder responder);
 
-private:
+  private:
     void route_plugin_call(Invoke invoke);
 
     std::string invoke_key_;

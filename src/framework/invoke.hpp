@@ -5,11 +5,10 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/acl/resolved_table.hpp"
 
@@ -22,7 +21,7 @@ using InvokeReply = std::expected<nlohmann::ordered_json, nlohmann::ordered_json
 // Answers a call exactly once; copies share the one answer, so the framework can keep a copy
 // and answer a call that a handler declined. Later answers are ignored.
 class Responder {
-public:
+  public:
     using Sink = std::function<void(InvokeReply)>;
     explicit Responder(Sink sink) : state_(std::make_shared<State>(std::move(sink))) {}
 
@@ -37,7 +36,7 @@ public:
     }
     bool answered() const { return state_->answered; }
 
-private:
+  private:
     struct State {
         explicit State(Sink s) : sink(std::move(s)) {}
         Sink sink;

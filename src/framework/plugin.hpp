@@ -2,10 +2,9 @@
 #pragma once
 
 #include <expected>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/invoke.hpp"
 
@@ -14,7 +13,7 @@ namespace framework {
 class AppHandle;
 
 class Plugin {
-public:
+  public:
     virtual ~Plugin() = default;
     virtual std::string_view name() const = 0;
     // Settings are the plug-in's entry of the configuration's plug-in section, or null.

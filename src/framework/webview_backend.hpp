@@ -26,7 +26,7 @@ struct SchemeResponse {
 };
 
 struct WebViewSetup {
-    std::string identifier;  // names the per-user folder that keeps the pages' storage
+    std::string identifier;   // names the per-user folder that keeps the pages' storage
     std::string init_script;  // run in every top-level page before its own scripts
     std::optional<Image> icon;
     // Answers a request of the application's own scheme.
@@ -40,7 +40,7 @@ struct WebViewSetup {
 };
 
 class WebViewBackend {
-public:
+  public:
     virtual ~WebViewBackend() = default;
     // Registers the scheme and the message channel; must come before the first window.
     virtual std::expected<void, std::string> prepare(WebViewSetup setup) = 0;

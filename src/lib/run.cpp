@@ -30,6 +30,8 @@ framework::AppContext program_context() {
     return build_context_on_startup_thread([table] { return context_thread_body(table); });
 }
 
-void run() { build_and_run(program_builder(), program_context()); }
+void run() {
+    build_and_run(program_builder(), program_context());
+}
 
 }  // namespace zolan

@@ -24,7 +24,8 @@ framework::AppContext build_context_on_startup_thread(std::function<framework::A
             std::_Exit(101);
         }
     });
-    if (!started) fatal_startup_error("unable to create thread with 8MiB stack: " + started.error());
+    if (!started)
+        fatal_startup_error("unable to create thread with 8MiB stack: " + started.error());
     return std::move(*context);
 }
 

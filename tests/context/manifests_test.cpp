@@ -16,10 +16,10 @@ const ManifestMap& manifests() {
 TEST(Manifests, IterateInAscendingKeyOrder) {
     std::vector<std::string> keys;
     for (const auto& [key, manifest] : manifests()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"core", "core:app", "core:event", "core:image",
-                                              "core:menu", "core:path", "core:resources",
-                                              "core:tray", "core:webview", "core:window",
-                                              "process", "updater"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"core", "core:app", "core:event", "core:image", "core:menu",
+                                        "core:path", "core:resources", "core:tray", "core:webview",
+                                        "core:window", "process", "updater"}));
     EXPECT_FALSE(manifests().contains("webview"));
     EXPECT_TRUE(manifests().contains("core:webview"));
 }
@@ -29,17 +29,18 @@ TEST(Manifests, SizesOfEveryManifest) {
         const char* key;
         std::size_t commands, permissions, defaults;
     };
-    const Size sizes[] = {{"core", 0, 0, 9},          {"core:app", 16, 32, 8},
-                          {"core:event", 4, 8, 4},    {"core:image", 5, 10, 5},
-                          {"core:menu", 22, 44, 22},  {"core:path", 8, 16, 8},
+    const Size sizes[] = {{"core", 0, 0, 9},           {"core:app", 16, 32, 8},
+                          {"core:event", 4, 8, 4},     {"core:image", 5, 10, 5},
+                          {"core:menu", 22, 44, 22},   {"core:path", 8, 16, 8},
                           {"core:resources", 1, 2, 1}, {"core:tray", 12, 24, 12},
                           {"core:webview", 18, 36, 4}, {"core:window", 79, 158, 28},
-                          {"process", 2, 4, 2},       {"updater", 4, 8, 4}};
+                          {"process", 2, 4, 2},        {"updater", 4, 8, 4}};
     std::size_t commands = 0, permissions = 0;
     for (const auto& size : sizes) {
         const auto& manifest = manifests().at(size.key);
         std::size_t allows = 0;
-        for (const auto& [id, permission] : manifest.permissions) allows += id.starts_with("allow-");
+        for (const auto& [id, permission] : manifest.permissions)
+            allows += id.starts_with("allow-");
         EXPECT_EQ(allows, size.commands) << size.key;
         EXPECT_EQ(manifest.permissions.size(), size.permissions) << size.key;
         EXPECT_EQ(manifest.default_set->members.size(), size.defaults) << size.key;
@@ -99,11 +100,10 @@ TEST(Manifests, DefaultSetsKeepTheirOwnOrder) {
               (std::vector<std::string>{"allow-check", "allow-download", "allow-install",
                                         "allow-download-and-install"}));
     EXPECT_EQ(manifests().at("core").default_set->members,
-              (std::vector<std::string>{"core:path:default", "core:event:default",
-                                        "core:window:default", "core:webview:default",
-                                        "core:app:default", "core:image:default",
-                                        "core:resources:default", "core:menu:default",
-                                        "core:tray:default"}));
+              (std::vector<std::string>{
+                  "core:path:default", "core:event:default", "core:window:default",
+                  "core:webview:default", "core:app:default", "core:image:default",
+                  "core:resources:default", "core:menu:default", "core:tray:default"}));
     std::vector<std::string> event_ids;
     for (const auto& [id, p] : manifests().at("core:event").permissions) event_ids.push_back(id);
     EXPECT_EQ(event_ids, (std::vector<std::string>{"allow-emit", "allow-emit-to", "allow-listen",

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/acl/wildcard_pattern.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,12 +11,12 @@ TEST(WildcardPattern, MatchesStarsAndQuestionMarks) {
         bool matches;
     };
     const Case cases[] = {
-        {"main", "main", true},     {"main", "Main", false},  {"main", "main2", false},
-        {"main", "mai", false},     {"main", "", false},      {"*", "", true},
-        {"*", "anything", true},    {"m*n", "main", true},    {"m*n", "mains", false},
-        {"ma?n", "main", true},     {"ma?n", "man", false},   {"*-*", "a-b", true},
-        {"*-*", "ab", false},       {"a**b", "ab", true},     {"*ab", "aab", true},
-        {"", "", true},             {"", "x", false},
+        {"main", "main", true},  {"main", "Main", false}, {"main", "main2", false},
+        {"main", "mai", false},  {"main", "", false},     {"*", "", true},
+        {"*", "anything", true}, {"m*n", "main", true},   {"m*n", "mains", false},
+        {"ma?n", "main", true},  {"ma?n", "man", false},  {"*-*", "a-b", true},
+        {"*-*", "ab", false},    {"a**b", "ab", true},    {"*ab", "aab", true},
+        {"", "", true},          {"", "x", false},
     };
     for (const auto& c : cases) {
         auto pattern = framework::acl::WildcardPattern::compile(c.pattern);

@@ -37,9 +37,8 @@ TEST(SpoolerPrint, ListsTheQueuesAsUsbPrintersWithAndWithoutArguments) {
     auto plain = call("list_printers");
     EXPECT_TRUE(plain.handled);
     ASSERT_TRUE(plain.resolved()) << plain.error();
-    EXPECT_EQ(plain.value(),
-              R"([{"name":"Kitchen_80mm","kind":"usb","address":"Kitchen_80mm"},)"
-              R"({"name":"Receipt","kind":"usb","address":"Receipt"}])");
+    EXPECT_EQ(plain.value(), R"([{"name":"Kitchen_80mm","kind":"usb","address":"Kitchen_80mm"},)"
+                             R"({"name":"Receipt","kind":"usb","address":"Receipt"}])");
     for (framework::InvokeBody body : {framework::InvokeBody(json{{"kind", 1}, {"extra", "x"}}),
                                        framework::InvokeBody(std::vector<std::uint8_t>{1})})
         EXPECT_EQ(call("list_printers", body).value(), plain.value());

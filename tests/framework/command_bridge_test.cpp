@@ -1,7 +1,8 @@
+#include "framework/command_bridge.hpp"
+
 #include <gtest/gtest.h>
 
 #include "build_app_context.hpp"
-#include "framework/command_bridge.hpp"
 
 namespace {
 
@@ -10,7 +11,7 @@ using framework::PageCall;
 
 // A plug-in that knows one command, "ping".
 class PingPlugin final : public framework::Plugin {
-public:
+  public:
     std::string_view name() const override { return "window"; }
     std::expected<void, std::string> setup(const nlohmann::json&, framework::AppHandle&) override {
         return {};
@@ -50,7 +51,9 @@ struct BridgeFixture : ::testing::Test {
     }
 };
 
-InvokeReply refused(const std::string& text) { return InvokeReply(std::unexpect, text); }
+InvokeReply refused(const std::string& text) {
+    return InvokeReply(std::unexpect, text);
+}
 
 TEST_F(BridgeFixture, RoutesAndRefusesAsTheChecksSay) {
     struct Case {
@@ -59,7 +62,8 @@ TEST_F(BridgeFixture, RoutesAndRefusesAsTheChecksSay) {
     };
     const Case cases[] = {
         {"plugin:window|title", "app://localhost/index.html", "main", InvokeReply("pong")},
-        {"list_printers", "app://localhost/settings/", "main", InvokeReply(nlohmann::json::array())},
+        {"list_printers", "app://localhost/settings/", "main",
+         InvokeReply(nlohmann::json::array())},
         {"list_printers", "app://localhost/", "other", InvokeReply(nlohmann::json::array())},
         {"list_printers", "http://127.0.0.1:9/", "main",
          refused("Command list_printers not allowed by ACL")},

@@ -1,8 +1,9 @@
+#include "framework/plugins/updater.hpp"
+
 #include <gtest/gtest.h>
 
 #include "build_app_context.hpp"
 #include "framework/app_handle.hpp"
-#include "framework/plugins/updater.hpp"
 
 namespace {
 

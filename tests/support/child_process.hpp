@@ -10,7 +10,7 @@
 namespace zolan::testing {
 
 class ChildProcess {
-public:
+  public:
     // Environment entries "NAME=value" are added to (or replace) the test's own environment;
     // "NAME=" alone removes NAME.
     ChildProcess(std::vector<std::string> argv, std::vector<std::string> environment);
@@ -28,7 +28,7 @@ public:
     void terminate();
     int pid() const { return pid_; }
 
-private:
+  private:
     bool read_more(std::chrono::steady_clock::time_point deadline);
 
     int pid_ = -1;

@@ -57,7 +57,8 @@ void HttpPageServer::serve() {
             auto head_end = request.find("\r\n\r\n");
             if (head_end == std::string::npos) continue;
             std::size_t body_length = 0;
-            if (auto at = request.find("Content-Length: "); at != std::string::npos && at < head_end)
+            if (auto at = request.find("Content-Length: ");
+                at != std::string::npos && at < head_end)
                 body_length = std::stoul(request.substr(at + 16));
             if (request.size() >= head_end + 4 + body_length) break;
         }
@@ -67,9 +68,10 @@ void HttpPageServer::serve() {
             posted_ = request.substr(request.find("\r\n\r\n") + 4);
             body = "ok";
         }
-        std::string response = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                               "Connection: close\r\nContent-Length: " +
-                               std::to_string(body.size()) + "\r\n\r\n" + body;
+        std::string response =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+            "Connection: close\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
         (void)!write(client, response.data(), response.size());
         close(client);
     }

@@ -11,13 +11,13 @@
 namespace zolan::testing {
 
 class HttpPageServer {
-public:
+  public:
     explicit HttpPageServer(std::string page);
     ~HttpPageServer();
     int port() const { return port_; }
     std::optional<std::string> wait_for_post(std::chrono::milliseconds timeout);
 
-private:
+  private:
     void serve();
 
     std::string page_;

@@ -1,10 +1,10 @@
 // The real program and a test application on the same framework, in real windows on a virtual
 // display with a window manager.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "child_process.hpp"
 #include "http_page_server.hpp"
@@ -88,12 +88,13 @@ TEST(PageBridge, LocalPageCallsAreCheckedRoutedAndAnswered) {
     ASSERT_TRUE(checks.contains("results")) << checks.dump();
     const auto& results = checks["results"];
 
-    for (const char* refused : {"plugin:process|exit", "plugin:window|close",
-                                "plugin:window|start_dragging", "plugin:webview|print",
-                                "plugin:app|exit", "plugin:nothing|here"}) {
-        EXPECT_EQ(results[refused], (nlohmann::json{{"ok", false},
-                                                    {"error", std::string("Command ") + refused +
-                                                                  " not allowed by ACL"}}))
+    for (const char* refused :
+         {"plugin:process|exit", "plugin:window|close", "plugin:window|start_dragging",
+          "plugin:webview|print", "plugin:app|exit", "plugin:nothing|here"}) {
+        EXPECT_EQ(
+            results[refused],
+            (nlohmann::json{{"ok", false},
+                            {"error", std::string("Command ") + refused + " not allowed by ACL"}}))
             << refused;
     }
     EXPECT_EQ(results["plugin:tray|new"]["error"], "plugin tray not found");
@@ -121,9 +122,8 @@ TEST(PageBridge, PageOfAnOutsideServerIsRefusedEveryCommand) {
 })();
 </script>)HTML");
     FreshHome home;
-    ChildProcess app({ZOLAN_TEST_APP},
-                     home.environment({"ZOLAN_TEST_URL=http://127.0.0.1:" +
-                                       std::to_string(server.port()) + "/"}));
+    ChildProcess app({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_URL=http://127.0.0.1:" +
+                                                         std::to_string(server.port()) + "/"}));
     auto posted = server.wait_for_post(30s);
     ASSERT_TRUE(posted) << app.standard_error();
     auto results = nlohmann::json::parse(*posted);

@@ -12,9 +12,10 @@ namespace zolan::testing {
 std::optional<std::string> wait_for_window(int pid, std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::string ids =
-            shell_output("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
-        if (auto end = ids.find('\n'); end != std::string::npos && end > 0) return ids.substr(0, end);
+        std::string ids = shell_output("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+                                       " 2>/dev/null");
+        if (auto end = ids.find('\n'); end != std::string::npos && end > 0)
+            return ids.substr(0, end);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::nullopt;
@@ -36,7 +37,8 @@ bool is_maximized(const std::string& window) {
 std::optional<Size> window_size(const std::string& window) {
     std::string geometry = shell_output("xdotool getwindowgeometry " + window);
     std::smatch match;
-    if (!std::regex_search(geometry, match, std::regex("Geometry: (\\d+)x(\\d+)"))) return std::nullopt;
+    if (!std::regex_search(geometry, match, std::regex("Geometry: (\\d+)x(\\d+)")))
+        return std::nullopt;
     return Size{std::stoi(match[1]), std::stoi(match[2])};
 }
 
@@ -62,12 +64,16 @@ std::optional<Size> settled_size(const std::string& window) {
     for (int stable = 0, tries = 0; stable < 3 && tries < 50; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         auto now = window_size(window);
-        stable = (now && last && now->width == last->width && now->height == last->height) ? stable + 1 : 0;
+        stable = (now && last && now->width == last->width && now->height == last->height)
+                     ? stable + 1
+                     : 0;
         last = now;
     }
     return last;
 }
 
-void save_screenshot(const std::string& path) { shell_output("import -window root '" + path + "'"); }
+void save_screenshot(const std::string& path) {
+    shell_output("import -window root '" + path + "'");
+}
 
 }  // namespace zolan::testing

@@ -10,7 +10,7 @@
 namespace framework::acl {
 
 class CommandAccess {
-public:
+  public:
     CommandAccess(ManifestMap manifests, ResolvedPermissionTable table)
         : manifests_(std::move(manifests)), table_(std::move(table)) {}
 
@@ -24,7 +24,7 @@ public:
     const ManifestMap& manifests() const { return manifests_; }
     const ResolvedPermissionTable& table() const { return table_; }
 
-private:
+  private:
     ManifestMap manifests_;
     ResolvedPermissionTable table_;
     mutable std::mutex mutex_;

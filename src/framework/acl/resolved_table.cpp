@@ -6,7 +6,8 @@ namespace framework::acl {
 namespace {
 
 bool admits(const OriginRule& rule, const CallerOrigin& origin) {
-    if (std::holds_alternative<LocalOrigin>(rule)) return std::holds_alternative<CallerIsLocal>(origin);
+    if (std::holds_alternative<LocalOrigin>(rule))
+        return std::holds_alternative<CallerIsLocal>(origin);
     const auto* remote = std::get_if<CallerIsRemote>(&origin);
     return remote && std::get<RemoteOrigin>(rule).url.matches(remote->url);
 }

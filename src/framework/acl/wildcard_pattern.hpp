@@ -10,12 +10,12 @@ namespace framework::acl {
 // A label pattern: "*" matches any run of characters, "?" any one character, everything else
 // itself, case-sensitively. Compiled once, matched many times.
 class WildcardPattern {
-public:
+  public:
     static std::expected<WildcardPattern, std::string> compile(std::string_view text);
     bool matches(std::string_view label) const;
     const std::string& text() const { return text_; }
 
-private:
+  private:
     enum class Kind { literal, any_run, any_one };
     struct Token {
         Kind kind;

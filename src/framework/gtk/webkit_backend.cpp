@@ -28,10 +28,9 @@ GdkPixbuf* pixbuf_of(const Image& image) {
     GBytes* bytes = g_bytes_new_with_free_func(
         copy->data(), copy->size(),
         [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, copy);
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8,
-                                                  static_cast<int>(image.width),
-                                                  static_cast<int>(image.height),
-                                                  static_cast<int>(image.width * 4));
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(
+        bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(image.width),
+        static_cast<int>(image.height), static_cast<int>(image.width * 4));
     g_bytes_unref(bytes);
     return pixbuf;
 }
@@ -41,7 +40,8 @@ GdkPixbuf* pixbuf_of(const Image& image) {
 struct PendingReply {
     PendingReply(WebKitScriptMessageReply* r, JSCContext* c,
                  std::vector<WebKitScriptMessageReply*>* p)
-        : reply(webkit_script_message_reply_ref(r)), context(JSC_CONTEXT(g_object_ref(c))),
+        : reply(webkit_script_message_reply_ref(r)),
+          context(JSC_CONTEXT(g_object_ref(c))),
           parked(p) {}
     PendingReply(const PendingReply&) = delete;
     PendingReply& operator=(const PendingReply&) = delete;
@@ -69,45 +69,49 @@ struct PendingReply {
 };
 
 class WebKitBackend final : public WebViewBackend {
-public:
+  public:
     ~WebKitBackend() override {
         for (auto* reply : parked_replies_) webkit_script_message_reply_unref(reply);
     }
 
     std::expected<void, std::string> prepare(WebViewSetup setup) override {
         setup_ = std::move(setup);
-        gchar* data_dir = g_build_filename(g_get_user_data_dir(), setup_.identifier.c_str(), nullptr);
+        gchar* data_dir =
+            g_build_filename(g_get_user_data_dir(), setup_.identifier.c_str(), nullptr);
         gchar* cache_dir =
             g_build_filename(g_get_user_cache_dir(), setup_.identifier.c_str(), nullptr);
         WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
             "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
         context_ = webkit_web_context_new_with_website_data_manager(data);
         gchar* cookies = g_build_filename(data_dir, "cookies.sqlite", nullptr);
-        webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_),
-                                                     cookies, WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+        webkit_cookie_manager_set_persistent_storage(
+            webkit_web_context_get_cookie_manager(context_), cookies,
+            WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
         g_free(cookies);
         g_object_unref(data);
         g_free(data_dir);
         g_free(cache_dir);
 
         std::string scheme(app_scheme);
-        webkit_web_context_register_uri_scheme(context_, scheme.c_str(), &WebKitBackend::on_scheme_request,
-                                               this, nullptr);
+        webkit_web_context_register_uri_scheme(context_, scheme.c_str(),
+                                               &WebKitBackend::on_scheme_request, this, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
         webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
         content_ = webkit_user_content_manager_new();
-        WebKitUserScript* script = webkit_user_script_new(
-            setup_.init_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        WebKitUserScript* script =
+            webkit_user_script_new(setup_.init_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(content_, script);
         webkit_user_script_unref(script);
         if (!webkit_user_content_manager_register_script_message_handler_with_reply(
                 content_, bridge_message_handler, nullptr))
             return std::unexpected("the page bridge's message channel could not be registered");
-        std::string signal = std::string("script-message-with-reply-received::") + bridge_message_handler;
-        g_signal_connect(content_, signal.c_str(), G_CALLBACK(&WebKitBackend::on_page_message), this);
+        std::string signal =
+            std::string("script-message-with-reply-received::") + bridge_message_handler;
+        g_signal_connect(content_, signal.c_str(), G_CALLBACK(&WebKitBackend::on_page_message),
+                         this);
         return {};
     }
 
@@ -150,7 +154,8 @@ public:
                          }),
                          this);
 
-        g_signal_connect(webview_, "load-changed", G_CALLBACK(&WebKitBackend::on_load_changed), this);
+        g_signal_connect(webview_, "load-changed", G_CALLBACK(&WebKitBackend::on_load_changed),
+                         this);
         webkit_web_view_load_uri(webview_, app_url(config.url).c_str());
         if (config.maximized) gtk_window_maximize(gtk_window);
         if (config.fullscreen) gtk_window_fullscreen(gtk_window);
@@ -159,21 +164,24 @@ public:
         return {};
     }
 
-    void evaluate_script(const std::string& window_label, const std::string& script,
-                         std::function<void(std::expected<std::string, std::string>)> done) override {
+    void evaluate_script(
+        const std::string& window_label, const std::string& script,
+        std::function<void(std::expected<std::string, std::string>)> done) override {
         if (!webview_ || window_label != window_label_) {
             done(std::unexpected("no window labelled \"" + window_label + "\""));
             return;
         }
-        auto* pending = new std::function<void(std::expected<std::string, std::string>)>(std::move(done));
+        auto* pending =
+            new std::function<void(std::expected<std::string, std::string>)>(std::move(done));
         webkit_web_view_call_async_javascript_function(
             webview_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
             +[](GObject* view, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<std::function<void(std::expected<std::string, std::string>)>> done(
-                    static_cast<std::function<void(std::expected<std::string, std::string>)>*>(data));
+                    static_cast<std::function<void(std::expected<std::string, std::string>)>*>(
+                        data));
                 GError* error = nullptr;
-                JSCValue* value =
-                    webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+                JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+                    WEBKIT_WEB_VIEW(view), result, &error);
                 if (!value) {
                     std::string message = error ? error->message : "the script failed";
                     g_clear_error(&error);
@@ -191,11 +199,14 @@ public:
 
     void post_to_event_loop(std::function<void()> task) override {
         auto* pending = new std::function<void()>(std::move(task));
-        g_idle_add(+[](gpointer data) -> gboolean {
-            std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(data));
-            (*task)();
-            return G_SOURCE_REMOVE;
-        }, pending);
+        g_idle_add(
+            +[](gpointer data) -> gboolean {
+                std::unique_ptr<std::function<void()>> task(
+                    static_cast<std::function<void()>*>(data));
+                (*task)();
+                return G_SOURCE_REMOVE;
+            },
+            pending);
     }
 
     int run() override {
@@ -275,7 +286,7 @@ public:
         return {};
     }
 
-private:
+  private:
     std::expected<void, std::string> check_window(const std::string& window_label) const {
         if (!window_ || window_label != window_label_)
             return std::unexpected("no window labelled \"" + window_label + "\"");
@@ -359,7 +370,8 @@ private:
         auto* self = static_cast<WebKitBackend*>(self_pointer);
         auto answer = self->setup_.serve_asset(webkit_uri_scheme_request_get_uri(request));
         if (!answer) {
-            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, answer.error().c_str());
+            GError* error =
+                g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, answer.error().c_str());
             webkit_uri_scheme_request_finish_error(request, error);
             g_error_free(error);
             return;
@@ -384,7 +396,8 @@ private:
         g_object_unref(response);
     }
 
-    static void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer self_pointer) {
+    static void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event,
+                                gpointer self_pointer) {
         auto* self = static_cast<WebKitBackend*>(self_pointer);
         if (event == WEBKIT_LOAD_COMMITTED) ++self->page_serial_;
         if (event != WEBKIT_LOAD_FINISHED || !self->setup_.on_page_load) return;

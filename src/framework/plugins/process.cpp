@@ -6,7 +6,7 @@ namespace framework::plugins {
 namespace {
 
 class ProcessPlugin final : public Plugin {
-public:
+  public:
     std::string_view name() const override { return "process"; }
 
     std::expected<void, std::string> setup(const nlohmann::json&, AppHandle& app) override {
@@ -33,12 +33,14 @@ public:
         return false;
     }
 
-private:
+  private:
     AppHandle* app_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<Plugin> process() { return std::make_unique<ProcessPlugin>(); }
+std::unique_ptr<Plugin> process() {
+    return std::make_unique<ProcessPlugin>();
+}
 
 }  // namespace framework::plugins

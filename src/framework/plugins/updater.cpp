@@ -7,12 +7,13 @@ std::expected<bool, std::string> read_flag(const nlohmann::json& settings, const
                                            bool fallback) {
     auto value = settings.find(key);
     if (value == settings.end()) return fallback;
-    if (!value->is_boolean()) return std::unexpected(std::string("`") + key + "` must be a boolean");
+    if (!value->is_boolean())
+        return std::unexpected(std::string("`") + key + "` must be a boolean");
     return value->get<bool>();
 }
 
 class UpdaterPlugin final : public Plugin {
-public:
+  public:
     std::string_view name() const override { return "updater"; }
 
     std::expected<void, std::string> setup(const nlohmann::json& settings, AppHandle&) override {
@@ -35,7 +36,7 @@ public:
         return true;
     }
 
-private:
+  private:
     UpdaterSettings settings_;
 };
 
@@ -76,6 +77,8 @@ std::expected<UpdaterSettings, std::string> read_updater_settings(const nlohmann
     return read;
 }
 
-std::unique_ptr<Plugin> UpdaterBuilder::build() && { return std::make_unique<UpdaterPlugin>(); }
+std::unique_ptr<Plugin> UpdaterBuilder::build() && {
+    return std::make_unique<UpdaterPlugin>();
+}
 
 }  // namespace framework::plugins

@@ -24,7 +24,7 @@ std::expected<UpdaterSettings, std::string> read_updater_settings(const nlohmann
 
 // "updater": check, download, install, download_and_install.
 class UpdaterBuilder {
-public:
+  public:
     std::unique_ptr<Plugin> build() &&;
 };
 

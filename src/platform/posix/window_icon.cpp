@@ -22,7 +22,9 @@ using GObjectPtr = std::unique_ptr<T, GObjectUnref<T>>;
 }  // namespace
 
 // X11 and Wayland have no system-wide large-icon metric to ask before a display is open.
-int large_icon_size() { return 0; }
+int large_icon_size() {
+    return 0;
+}
 
 std::expected<RgbaImage, std::string> load_program_icon(int edge) {
     GError* error = nullptr;
