@@ -1,0 +1,75 @@
+#include "script_driver.hpp"
+
+#include <iostream>
+#include <thread>
+
+#include "framework/app_handle.hpp"
+
+namespace zolan::e2e {
+namespace {
+
+void print_result(const nlohmann::json& id, std::expected<std::string, std::string> outcome) {
+    nlohmann::json result{{"id", id}, {"ok", outcome.has_value()}};
+    if (outcome) {
+        auto value = nlohmann::json::parse(*outcome, nullptr, false);
+        result["value"] = value.is_discarded() ? nlohmann::json(*outcome) : value;
+    } else {
+        result["error"] = outcome.error();
+    }
+    std::cout << "RESULT " << result.dump() << std::endl;
+}
+
+}  // namespace
+
+std::expected<void, std::string> ScriptDriver::setup(const nlohmann::json&,
+                                                     framework::AppHandle& app) {
+    app_ = &app;
+    // Blocks on standard input for the program's whole life; the process ends it by exiting.
+    std::thread([this] { read_requests(); }).detach();
+    return {};
+}
+
+void ScriptDriver::page_loaded() {
+    for (const auto& id : running_) print_result(id, std::unexpected("the page was replaced"));
+    running_.clear();
+    std::lock_guard lock(mutex_);
+    loaded_ = true;
+    loaded_changed_.notify_all();
+}
+
+void ScriptDriver::wait_for_first_page() {
+    std::unique_lock lock(mutex_);
+    loaded_changed_.wait(lock, [this] { return loaded_; });
+}
+
+void ScriptDriver::read_requests() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        wait_for_first_page();
+        app_->webview().post_to_event_loop([this, line] { run(line); });
+    }
+}
+
+// On the event loop's thread, where the web view may be used.
+void ScriptDriver::run(const std::string& line) {
+    auto request = nlohmann::json::parse(line, nullptr, false);
+    if (!request.is_object() || !request.contains("script") || !request["script"].is_string()) {
+        print_result(request.is_object() ? request.value("id", nlohmann::json()) : nullptr,
+                     std::unexpected("not a request: " + line));
+        return;
+    }
+    nlohmann::json id = request.value("id", nlohmann::json());
+    running_.insert(id);
+    app_->webview().evaluate_script("main", request["script"].get<std::string>(),
+                                    [this, id](std::expected<std::string, std::string> outcome) {
+                                        answer(id, std::move(outcome));
+                                    });
+}
+
+void ScriptDriver::answer(const nlohmann::json& id,
+                          std::expected<std::string, std::string> outcome) {
+    if (running_.erase(id) == 0) return;  // answered already when its page was replaced
+    print_result(id, std::move(outcome));
+}
+
+}  // namespace zolan::e2e
