@@ -101,6 +101,8 @@ TEST(PageBridge, LocalPageCallsAreCheckedRoutedAndAnswered) {
     EXPECT_EQ(results["plugin:updater|check"]["error"], "Updater does not have any endpoints set.");
     EXPECT_EQ(results["no_such_command"]["error"], "Command no_such_command not found");
     EXPECT_EQ(results["patternObject"], (nlohmann::json{{"pattern", "brownfield"}}));
+    EXPECT_EQ(results["fetchedHeaders"],
+              (nlohmann::json{{"type", "text/html"}, {"origin", "app://localhost"}}));
 
     EXPECT_EQ(results["wrongKey"], "pending");
     std::string errors = app.standard_error();
@@ -134,12 +136,15 @@ TEST(PageBridge, PageOfAnOutsideServerIsRefusedEveryCommand) {
 
 TEST(PageBridge, LocalStorageSurvivesARestartOfTheProgram) {
     FreshHome home;
-    std::string written;
     {
         ChildProcess app({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_PAGE=storage.html"}));
         auto first = report(app, "storage");
         EXPECT_TRUE(first["before"].is_null()) << first.dump();
-        std::this_thread::sleep_for(1500ms);  // the web view writes storage in the background
+        // Closed as a person closes it, so the web view finishes writing its storage.
+        auto window = zolan::testing::wait_for_window(app.pid(), 30s);
+        ASSERT_TRUE(window);
+        zolan::testing::close_window(*window);
+        EXPECT_EQ(app.wait_for_exit(30s), 0) << app.standard_error();
     }
     ChildProcess again({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_PAGE=storage.html"}));
     auto second = report(again, "storage");

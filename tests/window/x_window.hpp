@@ -19,6 +19,8 @@ bool is_maximized(const std::string& window);
 std::optional<Size> window_size(const std::string& window);
 std::optional<Size> minimum_size(const std::string& window);
 void unmaximize(const std::string& window);
+// Asks the window manager to close the window, as its close button does.
+void close_window(const std::string& window);
 void resize(const std::string& window, Size size);
 // Waits until the window's size stops changing, and returns it.
 std::optional<Size> settled_size(const std::string& window);

@@ -389,6 +389,8 @@ class WebKitBackend final : public WebViewBackend {
         webkit_uri_scheme_response_set_status(response, 200, "OK");
         webkit_uri_scheme_response_set_content_type(response, answer->content_type.c_str());
         SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        // Pages that fetch() our files read the type from the headers, not from the response.
+        soup_message_headers_replace(headers, "Content-Type", answer->content_type.c_str());
         for (const auto& [name, value] : answer->headers)
             soup_message_headers_append(headers, name.c_str(), value.c_str());
         webkit_uri_scheme_response_set_http_headers(response, headers);
