@@ -16,6 +16,14 @@ using CommandResult = std::expected<nlohmann::json, std::string>;
 using Command = std::function<CommandResult(Invoke& invoke, AppHandle& app)>;
 using CommandMap = std::map<std::string, Command, std::less<>>;
 
+// Resolves the page's promise with the value, or rejects it with the error text.
+inline void answer(Invoke& invoke, CommandResult result) {
+    if (result)
+        invoke.responder.resolve(std::move(*result));
+    else
+        invoke.responder.reject(std::move(result.error()));
+}
+
 class CommandTablePlugin final : public Plugin {
   public:
     CommandTablePlugin(std::string name, CommandMap commands,
@@ -35,11 +43,7 @@ class CommandTablePlugin final : public Plugin {
         if (found == commands_.end()) return false;
         // Argument errors name the command as the plug-in knows it, without "plugin:<name>|".
         invoke.command = std::string(command);
-        auto result = found->second(invoke, *app_);
-        if (result)
-            invoke.responder.resolve(std::move(*result));
-        else
-            invoke.responder.reject(std::move(result.error()));
+        answer(invoke, found->second(invoke, *app_));
         return true;
     }
 

@@ -131,10 +131,7 @@ class MenuPlugin final : public Plugin {
         auto [handler, changes_menus] = found->second;
         auto result = (this->*handler)(invoke);
         if (result && changes_menus) refresh_menu_bars();
-        if (result)
-            invoke.responder.resolve(std::move(*result));
-        else
-            invoke.responder.reject(std::move(result.error()));
+        answer(invoke, std::move(result));
         return true;
     }
 
