@@ -135,6 +135,7 @@ struct AssetProtocolConfig {
     friend bool operator==(const AssetProtocolConfig&, const AssetProtocolConfig&) = default;
 };
 
+// Pages call the host's command bridge directly ("brownfield"); it is the only pattern built.
 enum class Pattern { brownfield };
 
 struct SecurityConfig {
