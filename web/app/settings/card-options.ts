@@ -27,11 +27,12 @@ const PAPER_NOT_SET = "تعیین نشده";
 
 const isPrinterKind = (kind: string): kind is PrinterKind => Object.hasOwn(KIND_LABEL, kind);
 
+/** No printer, then the kinds this platform reaches. */
 export function kindOptions(platform: Platform, stored: string | undefined): CardOption[] {
   const options: CardOption[] = [{ value: "", label: "بدون چاپگر" }];
-  const offered: string[] = offeredKinds(platform);
-  for (const kind of offered) options.push({ value: kind, label: KIND_LABEL[kind as PrinterKind] });
-  if (stored !== undefined && !offered.includes(stored)) {
+  const offered = offeredKinds(platform);
+  for (const kind of offered) options.push({ value: kind, label: KIND_LABEL[kind] });
+  if (stored !== undefined && !(offered as string[]).includes(stored)) {
     options.push({ value: stored, label: (isPrinterKind(stored) ? KIND_LABEL[stored] : stored) + KIND_UNAVAILABLE });
   }
   return options;
@@ -47,6 +48,7 @@ export function printerOptions(listed: PrinterInfo[] | null, stored: string): Ca
   return options;
 }
 
+/** The two paper widths the receipt knows. */
 export function paperOptions(stored: unknown): CardOption[] {
   const options: CardOption[] = PAPERS.map((paper) => ({ value: paper, label: toPersianDigits(paper) + " میلیمتر" }));
   if (stored === undefined || stored === null || stored === "") {

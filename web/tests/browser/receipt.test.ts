@@ -217,9 +217,12 @@ describe("autoPrintReceipt in Chromium", () => {
     expect(calls).toEqual([]);
   });
 
-  it("sends nothing for an unknown paper and rejects in Persian", async () => {
-    const { error, calls } = await autoPrint({ printer: { ...printer, paper: "60" as "80" }, autoPrint: true }, true);
-    expect(error).toBe(TEXTS.receiptErrors.unsupportedPaper("60"));
+  it.each<[string, object, string]>([
+    ["an unknown paper", { ...printer, paper: "60" }, TEXTS.receiptErrors.unsupportedPaper("60")],
+    ["a printer without a paper", { kind: "usb", address: "POS80" }, TEXTS.receiptErrors.paperNotSet],
+  ])("sends nothing for %s and rejects in Persian", async (_, stored, message) => {
+    const { error, calls } = await autoPrint({ printer: stored as DeviceSettings["printer"], autoPrint: true }, true);
+    expect(error).toBe(message);
     expect(calls).toEqual([]);
   });
 
