@@ -22,7 +22,8 @@ export interface PrinterTarget {
 export interface Device {
   platform: Platform;
   listPrinters(): Promise<PrinterInfo[]>;
-  printRaw(printer: PrinterTarget, bytes: Uint8Array): Promise<void>;
+  /** The bytes are any array of 8-bit values: a plain array or a typed array. */
+  printRaw(printer: PrinterTarget, bytes: ArrayLike<number>): Promise<void>;
   readScale?(port: string, baud?: number | null): Promise<string>;
   scanBarcode?(): Promise<string | null>;
 }
@@ -54,7 +55,7 @@ function androidDevice(runtime: NativeRuntime): Device {
       await runtime.Plugins.ZolanPrinter.print({
         address: printer.address,
         kind: printer.kind,
-        data: bytesToBase64(bytes),
+        data: bytesToBase64(Uint8Array.from(bytes)),
       });
     },
     scanBarcode: async () => {

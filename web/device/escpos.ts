@@ -1,3 +1,5 @@
+import { toPersianDigits } from "../core/persian-digits";
+
 /** Printable width in dots of each paper width in millimetres, as the device settings name it. */
 export const PAPER_DOTS: Readonly<Record<string, number>> = Object.freeze({ "58": 384, "80": 576 });
 
@@ -6,6 +8,15 @@ export const PAPER_DOTS: Readonly<Record<string, number>> = Object.freeze({ "58"
  * taller images, so a taller bitmap goes out as consecutive bands of at most this many rows.
  */
 export const MAX_RASTER_ROWS = 2048;
+
+export const RASTER_SIZE_MISMATCH = (length: number, widthBytes: number, height: number) =>
+  "تصویر رسید نادرست است: " +
+  toPersianDigits(length) +
+  " بایت به جای " +
+  toPersianDigits(widthBytes) +
+  " × " +
+  toPersianDigits(height) +
+  " بایت";
 
 const ESC = 0x1b;
 const GS = 0x1d;
@@ -58,8 +69,12 @@ export class EscPos {
     return this.raw(ESC, 0x70, connector, 0x19, 0xfa);
   }
 
-  /** GS v 0 at normal size; bitmaps taller than MAX_RASTER_ROWS go out band after band. */
+  /**
+   * GS v 0 at normal size; bitmaps taller than MAX_RASTER_ROWS go out band after band. A bitmap
+   * that is not exactly widthBytes x height bytes is refused: cut or padded it would print wrong.
+   */
   raster(bits: ArrayLike<number>, widthBytes: number, height: number): this {
+    if (bits.length !== widthBytes * height) throw new Error(RASTER_SIZE_MISMATCH(bits.length, widthBytes, height));
     let top = 0;
     do {
       const rows = Math.min(MAX_RASTER_ROWS, height - top);

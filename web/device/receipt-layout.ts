@@ -1,3 +1,4 @@
+import { textOf } from "../core/text-of";
 import { PAPER_DOTS } from "./escpos";
 import { SEPARATOR_TEXT, type ReceiptRow } from "./receipt-rows";
 
@@ -28,6 +29,11 @@ export interface ReceiptLayout {
 
 export const UNSUPPORTED_PAPER = (paper: string) =>
   "عرض کاغذ «" + paper + "» پشتیبانی نمیشود؛ کاغذ ۸۰ یا ۵۸ میلیمتری را انتخاب کنید";
+export const PAPER_NOT_SET = "عرض کاغذ چاپگر تعیین نشده است؛ کاغذ ۸۰ یا ۵۸ میلیمتری را انتخاب کنید";
+
+function paperError(paper: unknown): Error {
+  return new Error(paper === undefined || paper === null ? PAPER_NOT_SET : UNSUPPORTED_PAPER(textOf(paper)));
+}
 
 function isSeparator(row: ReceiptRow): boolean {
   return row.text === SEPARATOR_TEXT;
@@ -36,7 +42,7 @@ function isSeparator(row: ReceiptRow): boolean {
 /** Places the rows on a canvas as wide as the paper's print head; throws for an unknown paper. */
 export function layoutReceipt(rows: ReceiptRow[], paper: string): ReceiptLayout {
   const width = Object.hasOwn(PAPER_DOTS, paper) ? PAPER_DOTS[paper] : undefined;
-  if (width === undefined) throw new Error(UNSUPPORTED_PAPER(paper));
+  if (width === undefined) throw paperError(paper);
   const scale = paper === "80" ? 1 : 0.72;
   // Math.round is half up for these positive sizes.
   const rowHeight = (row: ReceiptRow) => (isSeparator(row) ? SEPARATOR_HEIGHT : Math.round(row.size * scale * 1.5));

@@ -3,6 +3,7 @@ import { formatAmount } from "../core/format-amount";
 import { formatJalali } from "../core/format-jalali";
 import type { Invoice } from "../core/invoice";
 import { toPersianDigits } from "../core/persian-digits";
+import { textOf } from "../core/text-of";
 import { DOC_TYPE_LABEL } from "../editions/doc-type-label";
 
 /** The shop's lines at the head and foot of a receipt. */
@@ -28,12 +29,23 @@ export const SEPARATOR_TEXT = "—";
 const SEPARATOR: ReceiptRow = { text: SEPARATOR_TEXT, size: 10 };
 const THANKS = "از خرید شما سپاسگزاریم";
 
+const DECIMAL_INTEGER = /^-?[0-9]+$/;
+const DECIMAL_NUMBER = /^-?[0-9]+(?:\.[0-9]+)?$/;
+
+const missing = (value: unknown) => value === undefined || value === null;
+
+/** What an error shows of a bad value: the text given, or that none was given. */
+function given(value: unknown): string {
+  return missing(value) ? "خالی" : "«" + textOf(value) + "»";
+}
+
+export const INVALID_AMOUNT = (value: unknown) => "مبلغ نامعتبر در فاکتور: " + given(value);
+export const INVALID_QUANTITY = (value: unknown) => "مقدار نامعتبر در فاکتور: " + given(value);
+
+// BigInt alone also takes "", " 12 " and "0x10", which would print as amounts.
 function rial(text: RialAmount): bigint {
-  try {
-    return BigInt(text);
-  } catch {
-    throw new Error("مبلغ نامعتبر در فاکتور: «" + text + "»");
-  }
+  if (typeof text !== "string" || !DECIMAL_INTEGER.test(text)) throw new Error(INVALID_AMOUNT(text));
+  return BigInt(text);
 }
 
 function amount(text: RialAmount): string {
@@ -42,22 +54,37 @@ function amount(text: RialAmount): string {
 
 /** 2.000 prints as 2 and 1.500 as 1.5: the number's shortest text, in Persian digits. */
 function quantity(text: Quantity): string {
+  if (typeof text !== "string" || !DECIMAL_NUMBER.test(text)) throw new Error(INVALID_QUANTITY(text));
   return toPersianDigits(Number(text));
+}
+
+/** A text member as it prints: a missing one prints as nothing, never as "undefined". */
+function printed(value: unknown): string {
+  return missing(value) ? "" : textOf(value);
+}
+
+/** The document's label and number; a type without a label or a missing number is left out. */
+function title(invoice: Invoice): string {
+  const label = Object.hasOwn(DOC_TYPE_LABEL, invoice.type) ? DOC_TYPE_LABEL[invoice.type] : "";
+  const number = missing(invoice.number) ? "" : toPersianDigits(invoice.number);
+  return [label, number].filter((part) => part !== "").join(" ");
 }
 
 /** The rows of a sale's receipt, in print order; `printedAt` is the moment of printing. */
 export function receiptRows(invoice: Invoice, header: ReceiptHeader, printedAt: Date): ReceiptRow[] {
-  const rows: ReceiptRow[] = [{ text: header.name, size: 30, bold: true, align: "center" }];
+  const rows: ReceiptRow[] = [{ text: printed(header.name), size: 30, bold: true, align: "center" }];
   if (header.phone) rows.push({ text: toPersianDigits(header.phone), size: 22, align: "center" });
   rows.push({
-    text: DOC_TYPE_LABEL[invoice.type] + " " + toPersianDigits(invoice.number),
+    text: title(invoice),
     right: formatJalali(printedAt, "yyyy/MM/dd HH:mm"),
     size: 22,
   });
-  if (invoice.person) rows.push({ text: "مشتری: " + invoice.person.displayName, size: 22 });
+  // A customer without a name gets no row rather than "مشتری: undefined".
+  const name = invoice.person?.displayName;
+  if (!missing(name)) rows.push({ text: "مشتری: " + textOf(name), size: 22 });
   rows.push(SEPARATOR);
   for (const line of invoice.lines) {
-    rows.push({ text: line.description, size: 24, bold: true });
+    rows.push({ text: printed(line.description), size: 24, bold: true });
     rows.push({
       text: quantity(line.qty) + " × " + amount(line.unitPrice),
       right: amount(line.lineTotal),

@@ -1,4 +1,5 @@
 import type { Invoice } from "../core/invoice";
+import { toPersianDigits } from "../core/persian-digits";
 import { getDevice } from "./device";
 import { loadDeviceSettings } from "./device-settings";
 import { EscPos } from "./escpos";
@@ -11,14 +12,35 @@ export interface ReceiptOptions {
   openDrawer?: boolean;
 }
 
+export const CANVAS_FAILED = (width: number, height: number) =>
+  "رسم رسید ممکن نشد: بوم " +
+  toPersianDigits(width) +
+  " در " +
+  toPersianDigits(height) +
+  " نقطه در این مرورگر ساخته نشد؛ رسید بیش از حد بلند است";
+
 // document.fonts.ready alone does not load a face nothing on the page has used yet, so the faces
-// the receipt needs are asked for first, with the receipt's own text to pick the subsets.
+// the receipt needs are asked for first, with the receipt's own text to pick the subsets. A face
+// that fails to load (missing or corrupt file) is skipped: the text falls to Tahoma, sans-serif.
 async function waitForFonts(layout: ReceiptLayout): Promise<void> {
   const fonts = globalThis.document?.fonts;
   if (!fonts) return;
   const sample = layout.drawings.map((d) => (d.kind === "text" ? d.text + (d.value?.text ?? "") : "")).join("");
-  await Promise.all(layout.fonts.map((font) => fonts.load(font, sample)));
+  await Promise.allSettled(layout.fonts.map((font) => fonts.load(font, sample)));
   await fonts.ready;
+}
+
+// A canvas beyond the browser's limits (Chromium: 65,535 dots high) is made without complaint but
+// lost: it draws nothing and reads back transparent, which would print as metres of white paper.
+// The white background reaching the read pixels shows the drawing happened.
+function readBack(context: CanvasRenderingContext2D, layout: ReceiptLayout): ImageData {
+  const failed = () => new Error(CANVAS_FAILED(layout.width, layout.height));
+  if (context.isContextLost?.()) throw failed();
+  const image = context.getImageData(0, 0, layout.width, layout.height);
+  const data = image.data;
+  const whole = image.width === layout.width && image.height === layout.height && data.length > 0;
+  if (!whole || data[3] !== 255 || data[data.length - 1] !== 255) throw failed();
+  return image;
 }
 
 function draw(layout: ReceiptLayout): ImageData {
@@ -45,7 +67,7 @@ function draw(layout: ReceiptLayout): ImageData {
       context.fillText(drawing.value.text, drawing.value.x, drawing.baseline);
     }
   }
-  return context.getImageData(0, 0, layout.width, layout.height);
+  return readBack(context, layout);
 }
 
 /** The receipt drawn with the web font as one raster image, then feed, cut and the optional drawer pulse. */

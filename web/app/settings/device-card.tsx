@@ -2,27 +2,28 @@
 
 import { useEffect, useState } from "react";
 import { errorText } from "../../core/error-text";
-import { toPersianDigits } from "../../core/persian-digits";
 import { getDevice, type Device, type PrinterInfo, type PrinterKind } from "../../device/device";
 import { loadDeviceSettings, saveDeviceSettings, type DeviceSettings, type Paper } from "../../device/device-settings";
 import { testPrintBytes } from "../../device/test-print";
-import { changePrinter, changeScalePort, choosePrinterKind, merge, offeredKinds } from "./settings-changes";
-
-const KIND_LABEL: Record<PrinterKind, string> = {
-  usb: "چاپگر نصب شده در ویندوز",
-  network: "چاپگر شبکه",
-  bluetooth: "چاپگر بلوتوث",
-};
-
-const PAPERS: Paper[] = ["80", "58"];
+import { kindOptions, paperOptions, printerOptions, type CardOption } from "./card-options";
+import { changePrinter, changeScalePort, choosePrinterKind, merge } from "./settings-changes";
 
 type Status = { text: string; failed: boolean } | null;
+
+function Options({ options }: { options: CardOption[] }) {
+  return options.map((option) => (
+    <option key={option.value} value={option.value}>
+      {option.label}
+    </option>
+  ));
+}
 
 /** This device's receipt printer and scale; every change is stored at once. */
 export function DeviceCard() {
   const [device, setDevice] = useState<Device | null>(null);
   const [settings, setSettings] = useState<DeviceSettings>({});
-  const [printers, setPrinters] = useState<PrinterInfo[]>([]);
+  // null until the host has answered, so that a stored printer is not marked missing too early.
+  const [printers, setPrinters] = useState<PrinterInfo[] | null>(null);
   const [status, setStatus] = useState<Status>(null);
 
   // The host and the stored record exist only in the page, never in the prerendered HTML.
@@ -48,7 +49,7 @@ export function DeviceCard() {
   };
 
   const printer = settings.printer;
-  const listed = printer ? printers.filter((p) => p.kind === printer.kind) : [];
+  const listed = printers && printers.filter((p) => p.kind === printer?.kind);
 
   const testPrint = async () => {
     if (!printer) return;
@@ -72,12 +73,7 @@ export function DeviceCard() {
           value={printer?.kind ?? ""}
           onChange={(e) => save(choosePrinterKind(settings, e.target.value as PrinterKind | ""))}
         >
-          <option value="">بدون چاپگر</option>
-          {offeredKinds(device.platform).map((kind) => (
-            <option key={kind} value={kind}>
-              {KIND_LABEL[kind]}
-            </option>
-          ))}
+          <Options options={kindOptions(device.platform, printer?.kind)} />
         </select>
       </label>
 
@@ -89,7 +85,7 @@ export function DeviceCard() {
             name="printerAddress"
             dir="ltr"
             placeholder="192.168.1.50:9100"
-            value={printer.address}
+            value={printer.address ?? ""}
             onChange={(e) => save(changePrinter(settings, { address: e.target.value }))}
           />
         </label>
@@ -100,15 +96,10 @@ export function DeviceCard() {
           <span>چاپگر</span>
           <select
             name="printerAddress"
-            value={printer.address}
+            value={printer.address ?? ""}
             onChange={(e) => save(changePrinter(settings, { address: e.target.value }))}
           >
-            <option value="">انتخاب کنید</option>
-            {listed.map((p) => (
-              <option key={p.address} value={p.address}>
-                {p.name}
-              </option>
-            ))}
+            <Options options={printerOptions(listed, printer.address ?? "")} />
           </select>
         </label>
       )}
@@ -118,14 +109,10 @@ export function DeviceCard() {
           <span>عرض کاغذ</span>
           <select
             name="paper"
-            value={printer.paper}
+            value={printer.paper ?? ""}
             onChange={(e) => save(changePrinter(settings, { paper: e.target.value as Paper }))}
           >
-            {PAPERS.map((paper) => (
-              <option key={paper} value={paper}>
-                {toPersianDigits(paper) + " میلیمتر"}
-              </option>
-            ))}
+            <Options options={paperOptions(printer.paper)} />
           </select>
         </label>
       )}

@@ -3,15 +3,18 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { BROWSER_PRINT_UNSUPPORTED } from "../../device/device";
+import { mkdir } from "node:fs/promises";
 import { DEVICE_SETTINGS_KEY } from "../../device/device-settings";
 import { HOST_BRIDGE_GLOBAL } from "../../device/host-bridge";
 import { testPrintBytes } from "../../device/test-print";
+import { TEXTS } from "../fixtures/texts";
 import { launchChromium } from "./chromium";
 import { serveFolder, type StaticServer } from "./static-server";
 
 // The pages as `npm run build` exports them.
 const WEB_DIST = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..", "web-dist");
+const OUTPUT = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..", "test-output", "web");
+const { card: CARD } = TEXTS;
 
 let browser: Browser;
 let site: StaticServer;
@@ -19,6 +22,7 @@ let site: StaticServer;
 beforeAll(async () => {
   if (!existsSync(join(WEB_DIST, "index.html"))) throw new Error(WEB_DIST + " is missing: run npm run build first");
   [browser, site] = await Promise.all([launchChromium(), serveFolder(WEB_DIST)]);
+  await mkdir(OUTPUT, { recursive: true });
 });
 
 afterAll(async () => {
@@ -89,9 +93,9 @@ describe("start and not-found pages", () => {
     expect(await page.locator("html").getAttribute("dir")).toBe("rtl");
     expect(await page.locator("html").getAttribute("lang")).toBe("fa");
     expect(await page.title()).toBe("زولان zavazezi");
-    await page.getByRole("link", { name: "سختافزار این دستگاه" }).click();
+    await page.getByRole("link", { name: CARD.title }).click();
     await page.waitForURL(site.origin + "/settings/");
-    await expect.poll(() => card(page).locator("h2").textContent()).toBe("سختافزار این دستگاه");
+    await expect.poll(() => card(page).locator("h2").textContent()).toBe(CARD.title);
   });
 
   it("uses the web font family from the stylesheet", async () => {
@@ -125,7 +129,7 @@ describe("the device card", () => {
 
     await card(page).locator('select[name="printerKind"]').selectOption("network");
     const address = card(page).locator('input[name="printerAddress"]');
-    expect(await address.getAttribute("placeholder")).toBe("192.168.1.50:9100");
+    expect(await address.getAttribute("placeholder")).toBe(CARD.networkAddressExample);
     await address.fill("127.0.0.1:9100");
     expect(await stored(page)).toEqual({
       autoPrint: true,
@@ -134,11 +138,11 @@ describe("the device card", () => {
     });
 
     await card(page).locator('select[name="paper"]').selectOption("58");
-    expect(await card(page).locator('select[name="paper"] option').allTextContents()).toEqual(["۸۰ میلیمتر", "۵۸ میلیمتر"]);
+    expect(await card(page).locator('select[name="paper"] option').allTextContents()).toEqual(CARD.papers);
     expect((await stored(page)).printer.paper).toBe("58");
 
-    await card(page).getByRole("button", { name: "چاپ آزمایشی" }).click();
-    await expect.poll(() => card(page).getByRole("status").textContent()).toBe(BROWSER_PRINT_UNSUPPORTED);
+    await card(page).getByRole("button", { name: CARD.testPrint }).click();
+    await expect.poll(() => card(page).getByRole("status").textContent()).toBe(TEXTS.browserPrintUnsupported);
 
     await page.reload();
     expect(await address.inputValue()).toBe("127.0.0.1:9100");
@@ -154,7 +158,7 @@ describe("the device card", () => {
     await card(page).locator('select[name="printerKind"]').selectOption("usb");
     expect(await stored(page)).toEqual({ printer: { kind: "usb", address: "", paper: "58" } });
     const printer = card(page).locator('select[name="printerAddress"]');
-    await expect.poll(() => printer.locator("option").allTextContents()).toEqual(["انتخاب کنید", "Counter POS-80"]);
+    await expect.poll(() => printer.locator("option").allTextContents()).toEqual([CARD.choose, "Counter POS-80"]);
     await printer.selectOption({ label: "Counter POS-80" });
     expect((await stored(page)).printer).toEqual({ kind: "usb", address: "POS80", paper: "58" });
 
@@ -170,8 +174,8 @@ describe("the device card", () => {
     await port.fill("");
     expect(await stored(page)).not.toHaveProperty("scalePort");
 
-    await card(page).getByRole("button", { name: "چاپ آزمایشی" }).click();
-    await expect.poll(() => card(page).getByRole("status").textContent()).toBe("ارسال شد");
+    await card(page).getByRole("button", { name: CARD.testPrint }).click();
+    await expect.poll(() => card(page).getByRole("status").textContent()).toBe(CARD.sent);
     expect(await calls(page)).toEqual([
       { command: "list_printers", args: {} },
       { command: "print_raw", args: { kind: "usb", address: "POS80", data: Array.from(testPrintBytes()) } },
@@ -180,7 +184,7 @@ describe("the device card", () => {
 
   it("shows the host's error text when the test print fails", async () => {
     const page = await open("/settings/", "windows", '{"printer":{"kind":"usb","address":"POS80","paper":"80"}}', true);
-    await card(page).getByRole("button", { name: "چاپ آزمایشی" }).click();
+    await card(page).getByRole("button", { name: CARD.testPrint }).click();
     await expect.poll(() => card(page).getByRole("status").textContent()).toBe("چاپگر «POS80» در دسترس نیست");
   });
 
@@ -191,8 +195,8 @@ describe("the device card", () => {
     expect(await card(page).locator('input[name="scalePort"]').count()).toBe(0);
     await card(page).locator('select[name="printerKind"]').selectOption("bluetooth");
     await card(page).locator('select[name="printerAddress"]').selectOption({ label: "BT Printer" });
-    await card(page).getByRole("button", { name: "چاپ آزمایشی" }).click();
-    await expect.poll(() => card(page).getByRole("status").textContent()).toBe("ارسال شد");
+    await card(page).getByRole("button", { name: CARD.testPrint }).click();
+    await expect.poll(() => card(page).getByRole("status").textContent()).toBe(CARD.sent);
     expect(await calls(page)).toEqual([
       {
         command: "print",
@@ -205,6 +209,126 @@ describe("the device card", () => {
     const page = await open("/settings/", "browser", "printer");
     await card(page).waitFor();
     expect(await card(page).locator('select[name="printerKind"]').inputValue()).toBe("");
-    expect(await card(page).getByRole("button", { name: "چاپ آزمایشی" }).isDisabled()).toBe(true);
+    expect(await card(page).getByRole("button", { name: CARD.testPrint }).isDisabled()).toBe(true);
+  });
+});
+
+describe("the device card's texts", () => {
+  /** Every text the card shows, field by field, once the printer list has arrived. */
+  async function shownTexts(page: Page) {
+    const section = card(page);
+    await section.waitFor();
+    await expect.poll(() => section.locator('select[name="printerAddress"] option, input[name="printerAddress"]').count()).toBeGreaterThan(1);
+    const options = (name: string) => section.locator(`select[name="${name}"] option`).allTextContents();
+    return {
+      title: await section.locator("h2").textContent(),
+      fields: await section.locator(".field > span").allTextContents(),
+      checks: await section.locator(".check > span").allTextContents(),
+      kinds: await options("printerKind"),
+      printers: await options("printerAddress"),
+      papers: await options("paper"),
+      button: await section.getByRole("button").textContent(),
+    };
+  }
+
+  it.each<[Host, string, Partial<Awaited<ReturnType<typeof shownTexts>>>]>([
+    [
+      "windows",
+      '{"printer":{"kind":"usb","address":"POS80","paper":"80"}}',
+      {
+        fields: [CARD.printerKind, CARD.printer, CARD.paper, CARD.scalePort],
+        kinds: [CARD.noPrinter, CARD.kinds.usb, CARD.kinds.network],
+        printers: [CARD.choose, "Counter POS-80"],
+      },
+    ],
+    [
+      "android",
+      '{"printer":{"kind":"bluetooth","address":"66:11:22:33:44:55","paper":"58"}}',
+      {
+        fields: [CARD.printerKind, CARD.printer, CARD.paper],
+        kinds: [CARD.noPrinter, CARD.kinds.bluetooth, CARD.kinds.network],
+        printers: [CARD.choose, "BT Printer"],
+      },
+    ],
+  ])("in the %s host shows its labels", async (host, settings, expected) => {
+    const page = await open("/settings/", host, settings);
+    expect(await shownTexts(page)).toEqual({
+      title: CARD.title,
+      checks: [CARD.autoPrint, CARD.openDrawerOnCash],
+      papers: CARD.papers,
+      button: CARD.testPrint,
+      ...expected,
+    });
+    await page.screenshot({ path: join(OUTPUT, "card-labels-" + host + ".png"), fullPage: true });
+  });
+
+  it("labels a network printer's address field", async () => {
+    const page = await open("/settings/", "browser", '{"printer":{"kind":"network","address":"","paper":"80"}}');
+    await card(page).waitFor();
+    expect(await card(page).locator(".field > span").allTextContents()).toEqual([CARD.printerKind, CARD.networkAddress, CARD.paper]);
+    expect(await card(page).locator('select[name="printerKind"] option').allTextContents()).toEqual([CARD.noPrinter, CARD.kinds.network]);
+  });
+});
+
+describe("the device card shows what is stored", () => {
+  const chosen = (page: Page, name: string) =>
+    card(page)
+      .locator(`[name="${name}"]`)
+      .evaluate((e) => (e instanceof HTMLSelectElement ? (e.selectedOptions[0]?.textContent ?? null) : (e as HTMLInputElement).value));
+  const shown = async (page: Page) => ({
+    kind: await chosen(page, "printerKind"),
+    printer: await chosen(page, "printerAddress"),
+    paper: await chosen(page, "paper"),
+  });
+
+  it.each<[string, Host, string, { kind: string; printer: string; paper: string }]>([
+    [
+      "a spooler printer that is gone and a paper of 76",
+      "windows",
+      '{"printer":{"kind":"usb","address":"GONE","paper":"76"}}',
+      { kind: CARD.kinds.usb, printer: "GONE" + CARD.printerNotFound, paper: "۷۶ میلیمتر" + CARD.paperUnsupported },
+    ],
+    [
+      "a listed spooler printer on 80 mm",
+      "windows",
+      '{"printer":{"kind":"usb","address":"POS80","paper":"80"}}',
+      { kind: CARD.kinds.usb, printer: "Counter POS-80", paper: CARD.papers[0] },
+    ],
+    [
+      "a network printer without a paper",
+      "windows",
+      '{"printer":{"kind":"network","address":"10.0.0.5:9100"}}',
+      { kind: CARD.kinds.network, printer: "10.0.0.5:9100", paper: CARD.paperNotSet },
+    ],
+    [
+      "a spooler printer seen from a browser",
+      "browser",
+      '{"printer":{"kind":"usb","address":"POS80","paper":"58"}}',
+      { kind: CARD.kinds.usb + CARD.kindUnavailable, printer: "POS80" + CARD.printerNotFound, paper: CARD.papers[1] },
+    ],
+    [
+      "a kind the card does not know",
+      "windows",
+      '{"printer":{"kind":"serial","address":"COM1","paper":"80"}}',
+      { kind: "serial" + CARD.kindUnavailable, printer: "COM1" + CARD.printerNotFound, paper: CARD.papers[0] },
+    ],
+  ])("%s", async (name, host, settings, expected) => {
+    const page = await open("/settings/", host, settings);
+    await card(page).waitFor();
+    await expect.poll(() => shown(page)).toEqual(expected);
+    // Showing saves nothing: the stored record is as it was.
+    expect(await stored(page)).toEqual(JSON.parse(settings));
+    await page.screenshot({ path: join(OUTPUT, "card-stored-" + name.replaceAll(" ", "-") + ".png"), fullPage: true });
+  });
+
+  it("still saves a chosen paper and printer as before, and then shows them", async () => {
+    const page = await open("/settings/", "windows", '{"printer":{"kind":"usb","address":"GONE","paper":"76"},"autoPrint":true}');
+    await expect.poll(() => shown(page)).toMatchObject({ printer: "GONE" + CARD.printerNotFound });
+    await card(page).locator('select[name="paper"]').selectOption("80");
+    await card(page).locator('select[name="printerAddress"]').selectOption({ label: "Counter POS-80" });
+    expect(await stored(page)).toEqual({ printer: { kind: "usb", address: "POS80", paper: "80" }, autoPrint: true });
+    expect(await shown(page)).toEqual({ kind: CARD.kinds.usb, printer: "Counter POS-80", paper: CARD.papers[0] });
+    expect(await card(page).locator('select[name="paper"] option').allTextContents()).toEqual(CARD.papers);
+    expect(await card(page).locator('select[name="printerAddress"] option').allTextContents()).toEqual([CARD.choose, "Counter POS-80"]);
   });
 });

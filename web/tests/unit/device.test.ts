@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { BROWSER_PRINT_UNSUPPORTED, getDevice } from "../../device/device";
+import { getDevice } from "../../device/device";
 import { HOST_BRIDGE_GLOBAL } from "../../device/host-bridge";
+import { TEXTS } from "../fixtures/texts";
 
 type Call = [string, object];
 
@@ -104,6 +105,26 @@ describe("getDevice", () => {
     expect(calls[0][1]).toMatchObject({ data: Buffer.from(bytes).toString("base64") });
   });
 
+  // ESC @ as every kind of array of 8-bit values a caller may hold.
+  const escAt: [string, ArrayLike<number>][] = [
+    ["a plain array", [27, 64]],
+    ["a Uint8Array", new Uint8Array([27, 64])],
+    ["a Uint8ClampedArray", new Uint8ClampedArray([27, 64])],
+    ["a Node Buffer", Buffer.from([27, 64])],
+  ];
+
+  it.each(escAt)("sends %s to the desktop host as the JSON list [27, 64]", async (_, bytes) => {
+    const calls = fakeHost();
+    await getDevice().printRaw({ kind: "usb", address: "P" }, bytes);
+    expect(calls).toEqual([["print_raw", { kind: "usb", address: "P", data: [27, 64] }]]);
+  });
+
+  it.each(escAt)("sends %s to the Android plug-in as the Base64 text G0A=", async (_, bytes) => {
+    const calls = fakeRuntime(true);
+    await getDevice().printRaw({ kind: "bluetooth", address: "AA:BB" }, bytes);
+    expect(calls).toEqual([["print", { address: "AA:BB", kind: "bluetooth", data: "G0A=" }]]);
+  });
+
   it.each<[unknown, string | null]>([
     [{ barcodes: [{ rawValue: "6260100" }, { rawValue: "2" }] }, "6260100"],
     [{}, null],
@@ -118,7 +139,7 @@ describe("getDevice", () => {
     const device = getDevice();
     expect(await device.listPrinters()).toEqual([]);
     await expect(device.printRaw({ kind: "network", address: "127.0.0.1" }, new Uint8Array([1]))).rejects.toThrow(
-      new Error(BROWSER_PRINT_UNSUPPORTED),
+      new Error(TEXTS.browserPrintUnsupported),
     );
   });
 });

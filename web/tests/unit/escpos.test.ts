@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { EscPos, MAX_RASTER_ROWS, PAPER_DOTS } from "../../device/escpos";
 import { testPrintBytes } from "../../device/test-print";
+import { TEXTS } from "../fixtures/texts";
 
 // Typed-array deep equality in the matcher is slow on receipt-sized bitmaps.
 const same = (a: Uint8Array, b: Uint8Array) => Buffer.from(a).equals(Buffer.from(b));
@@ -77,6 +78,17 @@ describe("EscPos", () => {
       row += rows;
     }
     expect(offset).toBe(bytes.length);
+  });
+
+  it.each<[string, ArrayLike<number>, number, number, string]>([
+    ["two bytes too many", [1, 2, 3, 4], 1, 2, TEXTS.receiptErrors.rasterSize("۴", "۱", "۲")],
+    ["two bytes too few", [1], 1, 3, TEXTS.receiptErrors.rasterSize("۱", "۱", "۳")],
+    ["a row short on 80 mm", new Uint8Array(72 * 699), 72, 700, TEXTS.receiptErrors.rasterSize("۵۰۳۲۸", "۷۲", "۷۰۰")],
+    ["an empty bitmap for one row", [], 48, 1, TEXTS.receiptErrors.rasterSize("۰", "۴۸", "۱")],
+  ])("refuses a bitmap of the wrong length (%s) and writes nothing", (_, bits, widthBytes, height, message) => {
+    const escpos = new EscPos().init();
+    expect(() => escpos.raster(bits, widthBytes, height)).toThrow(new Error(message));
+    expect(hex(escpos.bytes())).toBe("1B 40");
   });
 
   it("knows the two paper widths and nothing else", () => {

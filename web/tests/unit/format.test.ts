@@ -14,6 +14,18 @@ describe("toPersianDigits", () => {
   ])("%s", (value, expected) => {
     expect(toPersianDigits(value)).toBe(expected);
   });
+
+  const revoked = Proxy.revocable({}, {});
+  revoked.revoke();
+  it.each<[string, unknown, string]>([
+    ["an object without a prototype", Object.create(null), "[object Object]"],
+    ["an object whose toString throws", { toString: () => { throw new Error("no"); } }, "[object Object]"],
+    ["a symbol", Symbol("x1"), "Symbol(x۱)"],
+    ["a revoked proxy", revoked.proxy, ""],
+    ["a list", [1, [2]], "۱,۲"],
+  ])("never throws: %s", (_, value, expected) => {
+    expect(toPersianDigits(value)).toBe(expected);
+  });
 });
 
 describe("formatAmount", () => {

@@ -1,8 +1,13 @@
 import { describe, expect, it } from "vitest";
 import type { Invoice } from "../../core/invoice";
-import { layoutReceipt, UNSUPPORTED_PAPER, type ReceiptDrawing } from "../../device/receipt-layout";
-import { receiptRows, SEPARATOR_TEXT, type ReceiptHeader } from "../../device/receipt-rows";
+import { layoutReceipt, type ReceiptDrawing } from "../../device/receipt-layout";
+import { receiptRows, type ReceiptHeader } from "../../device/receipt-rows";
+import { DOC_TYPE_LABEL } from "../../editions/doc-type-label";
 import { line, oneLineSale, SHOP } from "../fixtures/invoices";
+import { TEXTS } from "../fixtures/texts";
+
+const { customer, discount, tax, total, paid, thanks, times, separator } = TEXTS.receipt;
+const errors = TEXTS.receiptErrors;
 
 // 1404/01/01 09:05 in Tehran.
 const PRINTED_AT = new Date(2025, 2, 21, 9, 5);
@@ -11,7 +16,7 @@ const rows = (invoice: Invoice, header: ReceiptHeader = SHOP) => receiptRows(inv
 
 /** Each drawing as text: a rule as the separator, a value after a bar. */
 function texts(drawings: ReceiptDrawing[]): string[] {
-  return drawings.map((d) => (d.kind === "rule" ? SEPARATOR_TEXT : d.text + (d.value ? " | " + d.value.text : "")));
+  return drawings.map((d) => (d.kind === "rule" ? separator : d.text + (d.value ? " | " + d.value.text : "")));
 }
 
 describe("receipt rows", () => {
@@ -19,38 +24,108 @@ describe("receipt rows", () => {
     expect(rows(oneLineSale())).toEqual([
       { text: "داروخانه زولان", size: 30, bold: true, align: "center" },
       { text: "۰۲۱-۸۸۰۰۱۲۳۴", size: 22, align: "center" },
-      { text: "فاکتور فروش ۱۰۲۴", right: "۱۴۰۴/۰۱/۰۱ ۰۹:۰۵", size: 22 },
-      { text: SEPARATOR_TEXT, size: 10 },
+      { text: TEXTS.docTypeLabel.sale + " ۱۰۲۴", right: "۱۴۰۴/۰۱/۰۱ ۰۹:۰۵", size: 22 },
+      { text: separator, size: 10 },
       { text: "استامینوفن ۵۰۰", size: 24, bold: true },
-      { text: "۲ × ۱۲۵٬۰۰۰", right: "۲۵۰٬۰۰۰", size: 22 },
-      { text: SEPARATOR_TEXT, size: 10 },
-      { text: "جمع کل", right: "۲۵۰٬۰۰۰", size: 32, bold: true },
-      { text: "پرداختی", right: "۲۵۰٬۰۰۰", size: 22 },
-      { text: "از خرید شما سپاسگزاریم", size: 22, align: "center" },
+      { text: "۲" + times + "۱۲۵٬۰۰۰", right: "۲۵۰٬۰۰۰", size: 22 },
+      { text: separator, size: 10 },
+      { text: total, right: "۲۵۰٬۰۰۰", size: 32, bold: true },
+      { text: paid, right: "۲۵۰٬۰۰۰", size: 22 },
+      { text: thanks, size: 22, align: "center" },
     ]);
   });
 
   it.each<[string, Partial<Invoice>, ReceiptHeader, string[], string[]]>([
-    ["discount of 0 + 0", {}, SHOP, [], ["تخفیف"]],
-    ["discount of 0 + 1000", { discount: "1000" }, SHOP, ["تخفیف | ۱٬۰۰۰"], []],
-    ["discounts summed", { lineDiscount: "2500", discount: "1000" }, SHOP, ["تخفیف | ۳٬۵۰۰"], []],
-    ["discounts cancelling out", { lineDiscount: "500", discount: "-500" }, SHOP, [], ["تخفیف"]],
-    ["tax of 0", { taxTotal: "0" }, SHOP, [], ["مالیات"]],
-    ["tax written 00", { taxTotal: "00" }, SHOP, ["مالیات | ۰"], []],
-    ["negative tax", { taxTotal: "-9000" }, SHOP, ["مالیات | -۹٬۰۰۰"], []],
-    ["a customer", { person: { displayName: "علی رضایی" } }, SHOP, ["مشتری: علی رضایی"], []],
-    ["quantities 3.000 and 0.250", { lines: [line("الف", "3.000"), line("ب", "0.250")] }, SHOP, ["۳ × ۱۲۵٬۰۰۰ | ۳۷۵٬۰۰۰", "۰.۲۵ × ۱۲۵٬۰۰۰ | ۳۱٬۲۵۰"], []],
-    ["a return", { type: "sale-return", number: 7 }, SHOP, ["برگشت از فروش ۷ | ۱۴۰۴/۰۱/۰۱ ۰۹:۰۵"], []],
+    ["discount of 0 + 0", {}, SHOP, [], [discount]],
+    ["discount of 0 + 1000", { discount: "1000" }, SHOP, [discount + " | ۱٬۰۰۰"], []],
+    ["discounts summed", { lineDiscount: "2500", discount: "1000" }, SHOP, [discount + " | ۳٬۵۰۰"], []],
+    ["discounts cancelling out", { lineDiscount: "500", discount: "-500" }, SHOP, [], [discount]],
+    ["tax of 0", { taxTotal: "0" }, SHOP, [], [tax]],
+    ["tax written 00", { taxTotal: "00" }, SHOP, [tax + " | ۰"], []],
+    ["negative tax", { taxTotal: "-9000" }, SHOP, [tax + " | -۹٬۰۰۰"], []],
+    ["a customer", { person: { displayName: "علی رضایی" } }, SHOP, [customer + "علی رضایی"], []],
+    ["quantities 3.000 and 0.250", { lines: [line("الف", "3.000"), line("ب", "0.250")] }, SHOP, ["۳" + times + "۱۲۵٬۰۰۰ | ۳۷۵٬۰۰۰", "۰.۲۵" + times + "۱۲۵٬۰۰۰ | ۳۱٬۲۵۰"], []],
     ["no phone", {}, { name: "X", phone: "" }, [], ["۰۲۱-۸۸۰۰۱۲۳۴"]],
-    ["a footer", {}, { name: "X", footer: "شب بخیر" }, ["شب بخیر"], ["از خرید شما سپاسگزاریم"]],
+    ["a footer", {}, { name: "X", footer: "شب بخیر" }, ["شب بخیر"], [thanks]],
   ])("%s", (_, invoice, header, present, absent) => {
     const shown = texts(layoutReceipt(rows(oneLineSale(invoice), header), "80").drawings);
     for (const text of present) expect(shown).toContain(text);
     for (const text of absent) expect(shown.some((s) => s.startsWith(text))).toBe(false);
   });
 
-  it("refuses an amount that is not an integer, in Persian", () => {
-    expect(() => rows(oneLineSale({ total: "12.5" }))).toThrow("مبلغ نامعتبر در فاکتور: «12.5»");
+  it("labels the documents as the editions name them", () => {
+    expect(DOC_TYPE_LABEL).toEqual(TEXTS.docTypeLabel);
+  });
+
+  it.each(Object.entries(TEXTS.docTypeLabel))("titles a %s with its label and number", (type, label) => {
+    const title = rows(oneLineSale({ type: type as Invoice["type"], number: 7 }))[2];
+    expect(title).toEqual({ text: label + " ۷", right: "۱۴۰۴/۰۱/۰۱ ۰۹:۰۵", size: 22 });
+  });
+
+  // BigInt alone would take "", " 12 " and "0x10" and print them as amounts.
+  it.each<[string, unknown, string]>([
+    ["an empty text", "", errors.invalidAmount("")],
+    ["hexadecimal", "0x10", errors.invalidAmount("0x10")],
+    ["binary", "0b11", errors.invalidAmount("0b11")],
+    ["spaces around digits", " 12 ", errors.invalidAmount(" 12 ")],
+    ["a plus sign", "+5", errors.invalidAmount("+5")],
+    ["a decimal point", "12.5", errors.invalidAmount("12.5")],
+    ["an exponent", "1e3", errors.invalidAmount("1e3")],
+    ["Persian digits", "۱۲", errors.invalidAmount("۱۲")],
+    ["a number, not a text", 250000, errors.invalidAmount("250000")],
+    ["no amount", undefined, errors.missingAmount],
+    ["null", null, errors.missingAmount],
+  ])("refuses %s as the total, in Persian", (_, value, message) => {
+    expect(() => rows(oneLineSale({ total: value as string }))).toThrow(new Error(message));
+  });
+
+  it.each(["lineDiscount", "discount", "taxTotal", "paidAmount"] as const)("refuses 0x10 as %s", (member) => {
+    expect(() => rows(oneLineSale({ [member]: "0x10" }))).toThrow(new Error(errors.invalidAmount("0x10")));
+  });
+
+  it.each(["unitPrice", "lineTotal"] as const)("refuses an empty %s of a line", (member) => {
+    const sale = oneLineSale({ lines: [{ ...line("الف"), [member]: "" }] });
+    expect(() => rows(sale)).toThrow(new Error(errors.invalidAmount("")));
+  });
+
+  it.each<[string, string]>([
+    ["-0", "۰"],
+    ["007", "۷"],
+    ["-1250000", "-۱٬۲۵۰٬۰۰۰"],
+  ])("prints the decimal integer %s as %s", (text, shown) => {
+    expect(rows(oneLineSale({ total: text })).find((row) => row.text === total)?.right).toBe(shown);
+  });
+
+  it.each<[string, unknown, string]>([
+    ["empty", "", errors.invalidQuantity("")],
+    ["a word", "two", errors.invalidQuantity("two")],
+    ["an exponent", "1e3", errors.invalidQuantity("1e3")],
+    ["missing", undefined, errors.missingQuantity],
+  ])("refuses a quantity that is %s", (_, qty, message) => {
+    const sale = oneLineSale({ lines: [{ ...line("الف"), qty: qty as string }] });
+    expect(() => rows(sale)).toThrow(new Error(message));
+  });
+});
+
+describe("receipt rows of incomplete records", () => {
+  const bad = (invoice: Partial<Record<keyof Invoice, unknown>>) => oneLineSale(invoice as Partial<Invoice>);
+
+  it.each<[string, Invoice, ReceiptHeader, string[], string[]]>([
+    ["a type without a label", bad({ type: "credit-note" }), SHOP, ["۱۰۲۴ | ۱۴۰۴/۰۱/۰۱ ۰۹:۰۵"], []],
+    ["a type named like an object member", bad({ type: "toString" }), SHOP, ["۱۰۲۴ | ۱۴۰۴/۰۱/۰۱ ۰۹:۰۵"], []],
+    ["no invoice number", bad({ number: undefined }), SHOP, [TEXTS.docTypeLabel.sale + " | ۱۴۰۴/۰۱/۰۱ ۰۹:۰۵"], []],
+    ["a person without a name", bad({ person: {} }), SHOP, [], [customer]],
+    ["a person whose name is null", bad({ person: { displayName: null } }), SHOP, [], [customer]],
+    ["a line without a description", bad({ lines: [{ ...line(""), description: undefined }] }), SHOP, [""], []],
+    ["a shop without a name", oneLineSale(), { phone: "1" } as ReceiptHeader, [""], []],
+  ])("%s: prints no undefined or null", (_, invoice, header, present, absent) => {
+    const layout = layoutReceipt(rows(invoice, header), "80");
+    const shown = texts(layout.drawings);
+    for (const text of present) expect(shown).toContain(text);
+    for (const text of absent) expect(shown.some((s) => s.startsWith(text))).toBe(false);
+    expect(shown.filter((s) => /undefined|null|NaN|function/.test(s))).toEqual([]);
+    // The smallest sale's height: a nameless customer adds no row, an empty text keeps its row.
+    expect(layout.height).toBe(346);
   });
 });
 
@@ -98,6 +173,10 @@ describe("receipt layout", () => {
   });
 
   it.each(["", "57", "80mm", "toString", "__proto__"])("refuses paper %j", (paper) => {
-    expect(() => layoutReceipt(rows(oneLineSale()), paper)).toThrow(UNSUPPORTED_PAPER(paper));
+    expect(() => layoutReceipt(rows(oneLineSale()), paper)).toThrow(new Error(errors.unsupportedPaper(paper)));
+  });
+
+  it.each([undefined, null])("names a paper that is not set (%s) instead of printing it", (paper) => {
+    expect(() => layoutReceipt(rows(oneLineSale()), paper as unknown as string)).toThrow(new Error(errors.paperNotSet));
   });
 });

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { NO_SCALE_NUMBER, parseScaleReading } from "../../device/scale-reading";
+import { parseScaleReading } from "../../device/scale-reading";
+import { TEXTS } from "../fixtures/texts";
 
 describe("parseScaleReading", () => {
   it.each<[string, number]>([
@@ -15,6 +16,6 @@ describe("parseScaleReading", () => {
   });
 
   it.each(["", "ERR", "kg .", "—"])("rejects %j", (reply) => {
-    expect(() => parseScaleReading(reply)).toThrow(NO_SCALE_NUMBER);
+    expect(() => parseScaleReading(reply)).toThrow(new Error(TEXTS.noScaleNumber));
   });
 });
