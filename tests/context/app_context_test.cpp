@@ -6,29 +6,6 @@ namespace {
 
 using zolan::build_app_context;
 
-TEST(AppContext, WindowDiffersFromDefaultsInExactlySevenValues) {
-    framework::WindowConfig window = zolan::main_window_config();
-    framework::WindowConfig expected;  // the framework's defaults
-    EXPECT_NE(expected.title, window.title);
-    EXPECT_NE(expected.width, window.width);
-    EXPECT_NE(expected.height, window.height);
-    EXPECT_NE(expected.min_width, window.min_width);
-    EXPECT_NE(expected.min_height, window.min_height);
-    EXPECT_NE(expected.center, window.center);
-    EXPECT_NE(expected.maximized, window.maximized);
-    expected.title = "زولان zavazezi";
-    expected.width = 1366.0;
-    expected.height = 820.0;
-    expected.min_width = 1024.0;
-    expected.min_height = 640.0;
-    expected.center = true;
-    expected.maximized = true;
-    EXPECT_EQ(window, expected);
-    EXPECT_EQ(window.label, "main");
-    EXPECT_EQ(std::get<framework::AppPath>(window.url).path, "index.html");
-    EXPECT_FALSE(window.max_width.has_value());
-}
-
 TEST(AppContext, HoldsIdentityPackageAndOneWindow) {
     auto context = build_app_context(zolan::EmbeddedAssetTable{});
     EXPECT_EQ(context.config.product_name, "ZolanZazevavora");
@@ -60,19 +37,33 @@ TEST(AppContext, DefaultWindowIconIsLoadedAtThirtyTwoWhenTheSystemSizeIsUnknown)
     EXPECT_EQ(context.default_window_icon->rgba[(16 * 32 + 4) * 4 + 3], 255);
 }
 
+// Every member written out, so a default changed in the framework's records shows here too.
 TEST(AppContext, SectionsHoldTheBuildTimeSettings) {
-    auto build = zolan::build_config();
-    EXPECT_EQ(std::get<framework::FrontendDirectory>(*build.frontend_dist).path, "../web-dist");
-    EXPECT_FALSE(build.dev_url.has_value());
+    EXPECT_EQ(zolan::build_config(),
+              (framework::BuildConfig{.frontend_dist = framework::FrontendDirectory{"../web-dist"},
+                                      .dev_url = std::nullopt,
+                                      .before_dev_command = std::nullopt,
+                                      .before_build_command = std::nullopt,
+                                      .before_bundle_command = std::nullopt,
+                                      .features = {},
+                                      .additional_watch_folders = {}}));
     EXPECT_EQ(zolan::bundle_config().icon,
               (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png",
                                         "icons/128x128@2x.png", "icons/icon.ico"}));
-    auto security = zolan::security_config();
-    EXPECT_FALSE(security.csp.has_value());
-    EXPECT_FALSE(security.freeze_prototype);
-    EXPECT_EQ(security.pattern, framework::Pattern::brownfield);
-    EXPECT_TRUE(security.capabilities.empty());
-    EXPECT_FALSE(security.asset_protocol.enable);
+    EXPECT_EQ(zolan::security_config(),
+              (framework::SecurityConfig{.csp = std::nullopt,
+                                         .dev_csp = std::nullopt,
+                                         .headers = std::nullopt,
+                                         .capabilities = {},
+                                         .dangerous_disable_asset_csp_modification = false,
+                                         .asset_protocol = {.enable = false, .scope = {}},
+                                         .pattern = framework::Pattern::brownfield,
+                                         .freeze_prototype = false}));
+
+    const auto app = build_app_context(zolan::EmbeddedAssetTable{}).config.app;
+    EXPECT_FALSE(app.tray_icon.has_value());
+    EXPECT_FALSE(app.windows_webview_install_mode.has_value());
+    EXPECT_FALSE(app.macos_private_api || app.with_global_framework || app.enable_gtk_app_id);
 
     auto plugins = zolan::plugin_config();
     ASSERT_EQ(plugins.size(), 1u);
