@@ -26,6 +26,29 @@ TEST(AppContext, HoldsIdentityPackageAndOneWindow) {
     ASSERT_NE(context.command_access, nullptr);
 }
 
+TEST(AppContext, WindowDiffersFromDefaultsInExactlySevenValues) {
+    framework::WindowConfig window = zolan::main_window_config();
+    framework::WindowConfig expected;  // the framework's defaults
+    EXPECT_NE(expected.title, window.title);
+    EXPECT_NE(expected.width, window.width);
+    EXPECT_NE(expected.height, window.height);
+    EXPECT_NE(expected.min_width, window.min_width);
+    EXPECT_NE(expected.min_height, window.min_height);
+    EXPECT_NE(expected.center, window.center);
+    EXPECT_NE(expected.maximized, window.maximized);
+    expected.title = "زولان zavazezi";
+    expected.width = 1366.0;
+    expected.height = 820.0;
+    expected.min_width = 1024.0;
+    expected.min_height = 640.0;
+    expected.center = true;
+    expected.maximized = true;
+    EXPECT_EQ(window, expected);
+    EXPECT_EQ(window.label, "main");
+    EXPECT_EQ(std::get<framework::AppPath>(window.url).path, "index.html");
+    EXPECT_FALSE(window.max_width.has_value());
+}
+
 TEST(AppContext, DefaultWindowIconIsLoadedAtThirtyTwoWhenTheSystemSizeIsUnknown) {
     auto context = build_app_context(zolan::EmbeddedAssetTable{});
     ASSERT_TRUE(context.default_window_icon.has_value());

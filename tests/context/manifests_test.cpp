@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "build_app_context.hpp"
@@ -49,6 +50,26 @@ TEST(Manifests, SizesOfEveryManifest) {
     }
     EXPECT_EQ(commands, 171u);
     EXPECT_EQ(permissions, 342u);
+}
+
+TEST(Manifests, DefaultSetsKeepTheirOwnOrder) {
+    const auto& app = manifests().at("core:app").default_set->members;
+    EXPECT_EQ(app[2], "allow-framework-version");
+    EXPECT_EQ(std::ranges::count(app, "allow-exit"), 0);
+    EXPECT_EQ(std::ranges::count(app, "allow-app-hide"), 0);
+    EXPECT_EQ(manifests().at("updater").default_set->members,
+              (std::vector<std::string>{"allow-check", "allow-download", "allow-install",
+                                        "allow-download-and-install"}));
+    EXPECT_EQ(manifests().at("core").default_set->members,
+              (std::vector<std::string>{
+                  "core:path:default", "core:event:default", "core:window:default",
+                  "core:webview:default", "core:app:default", "core:image:default",
+                  "core:resources:default", "core:menu:default", "core:tray:default"}));
+    std::vector<std::string> event_ids;
+    for (const auto& [id, p] : manifests().at("core:event").permissions) event_ids.push_back(id);
+    EXPECT_EQ(event_ids, (std::vector<std::string>{"allow-emit", "allow-emit-to", "allow-listen",
+                                                   "allow-unlisten", "deny-emit", "deny-emit-to",
+                                                   "deny-listen", "deny-unlisten"}));
 }
 
 TEST(Manifests, EveryPermissionFollowsTheIdentifierRule) {
