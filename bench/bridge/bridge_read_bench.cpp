@@ -12,7 +12,7 @@
 
 #include "build_app_context.hpp"
 #include "dispatch_command.hpp"
-#include "framework/page_call.hpp"
+#include "framework/command_bridge.hpp"
 
 namespace {
 
@@ -39,7 +39,8 @@ std::string receipt_message() {
         data += std::to_string(random() % 10 ? 0 : random() % 256);
     }
     return R"({"key":")" + invoke_key +
-           R"(","command":"print_raw","args":{"kind":"bench","address":"","data":[)" + data + "]}}";
+           R"(","origin":"app://localhost","command":"print_raw","body":"args"})" + "\n" +
+           R"({"kind":"bench","address":"","data":[)" + data + "]}";
 }
 
 struct Host {
@@ -50,11 +51,10 @@ struct Host {
     framework::CommandBridge bridge{invoke_key, access, plugins, handler};
 
     // True when the call reached print_raw with every argument read.
-    bool read(const std::string& message) {
+    bool read(std::string message) {
         bool refused_kind = false;
-        auto call = framework::parse_page_call(message);
+        auto call = framework::parse_page_call(std::move(message));
         if (!call) return false;
-        call->page_uri = "app://localhost/pos/";
         call->window_label = call->webview_label = "main";
         bridge.handle(std::move(*call), framework::Responder([&](framework::InvokeReply reply) {
                           refused_kind = !reply && reply.error() == "نوع چاپگر نامعتبر است";
@@ -73,7 +73,7 @@ void ReadReceiptMessage(benchmark::State& state) {
         std::size_t before = live_bytes;
         peak_bytes = before;
         state.ResumeTiming();
-        if (!host.read(text)) state.SkipWithError("the call did not reach print_raw");
+        if (!host.read(std::move(text))) state.SkipWithError("the call did not reach print_raw");
         peak_extra = std::max(peak_extra, peak_bytes - before);
     }
     state.counters["message_bytes"] = static_cast<double>(message.size());

@@ -85,19 +85,19 @@ std::expected<App, BuildError> Builder::build(AppContext context) && {
         std::make_unique<CommandBridge>(key, *ctx.command_access, state->plugins, state->handler);
     WebViewSetup setup{
         .identifier = ctx.config.identifier,
-        .init_script = bridge_script(key, ctx.config.app.security),
+        .page_script = page_bridge_script(ctx.config.app.security),
+        .relay_script = bridge_relay_script(key),
         .icon = ctx.default_window_icon,
         .serve_asset = [assets =
                             ctx.assets.get()](std::string_view url) { return serve(*assets, url); },
         .on_message =
-            [bridge = state->bridge.get()](std::string message, std::string page_uri,
-                                           std::string window_label, Responder responder) {
-                auto call = parse_page_call(message);
+            [bridge = state->bridge.get()](std::string message, std::string window_label,
+                                           Responder responder) {
+                auto call = parse_page_call(std::move(message));
                 if (!call) {
                     std::cerr << "command bridge: dropped a message that is not a command call\n";
                     return;
                 }
-                call->page_uri = std::move(page_uri);
                 call->webview_label = window_label;
                 call->window_label = std::move(window_label);
                 bridge->handle(std::move(*call), std::move(responder));
