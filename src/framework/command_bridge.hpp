@@ -32,6 +32,8 @@ class CommandBridge {
     // Answers through the responder, except a call with a wrong key, which is dropped. The
     // arguments are read only once the key, the origin and the access table let the call in.
     void handle(PageCall call, Responder responder);
+    // For a test build that plays a page which somehow learnt the key.
+    const std::string& invoke_key() const { return invoke_key_; }
 
   private:
     void route_plugin_call(Invoke invoke);
