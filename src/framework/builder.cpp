@@ -6,32 +6,11 @@
 #include "framework/asset_protocol.hpp"
 #include "framework/bridge_script.hpp"
 #include "framework/invoke_key.hpp"
+#include "framework/page_call.hpp"
 #include "framework/plugins/builtins.hpp"
 
 namespace framework {
 namespace {
-
-// Parses what the bridge script posts: {"key", "command", and "args" or "bytes"}.
-std::optional<PageCall> parse_page_call(const std::string& message) {
-    auto json = nlohmann::json::parse(message, nullptr, false);
-    if (!json.is_object() || !json.contains("key") || !json["key"].is_string() ||
-        !json.contains("command") || !json["command"].is_string())
-        return std::nullopt;
-    PageCall call;
-    call.key = json["key"].get<std::string>();
-    call.command = json["command"].get<std::string>();
-    if (auto bytes = json.find("bytes"); bytes != json.end() && bytes->is_array()) {
-        std::vector<std::uint8_t> raw;
-        for (const auto& b : *bytes) {
-            if (!b.is_number_unsigned() || b.get<unsigned>() > 255) return std::nullopt;
-            raw.push_back(b.get<std::uint8_t>());
-        }
-        call.body = std::move(raw);
-    } else if (auto args = json.find("args"); args != json.end()) {
-        call.body = *args;
-    }
-    return call;
-}
 
 std::expected<SchemeResponse, std::string> serve(const AssetProvider& assets,
                                                  std::string_view url) {
@@ -106,19 +85,19 @@ std::expected<App, BuildError> Builder::build(AppContext context) && {
         std::make_unique<CommandBridge>(key, *ctx.command_access, state->plugins, state->handler);
     WebViewSetup setup{
         .identifier = ctx.config.identifier,
-        .init_script = bridge_script(key, ctx.config.app.security),
+        .page_script = page_bridge_script(ctx.config.app.security),
+        .relay_script = bridge_relay_script(key),
         .icon = ctx.default_window_icon,
         .serve_asset = [assets =
                             ctx.assets.get()](std::string_view url) { return serve(*assets, url); },
         .on_message =
-            [bridge = state->bridge.get()](std::string message, std::string page_uri,
-                                           std::string window_label, Responder responder) {
-                auto call = parse_page_call(message);
+            [bridge = state->bridge.get()](std::string message, std::string window_label,
+                                           Responder responder) {
+                auto call = parse_page_call(std::move(message));
                 if (!call) {
                     std::cerr << "command bridge: dropped a message that is not a command call\n";
                     return;
                 }
-                call->page_uri = std::move(page_uri);
                 call->webview_label = window_label;
                 call->window_label = std::move(window_label);
                 bridge->handle(std::move(*call), std::move(responder));

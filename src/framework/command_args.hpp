@@ -93,11 +93,24 @@ struct ArgConverter<std::optional<T>> {
 template <class T>
 struct ArgConverter<std::vector<T>> {
     static std::expected<std::vector<T>, std::string> convert(const nlohmann::json& value) {
+        if (value.is_binary()) return convert_bytes(value.get_binary());
         if (!value.is_array()) return std::unexpected(invalid_type(value, "a sequence"));
         std::vector<T> items;
         items.reserve(value.size());
         for (const auto& element : value) {
             auto item = ArgConverter<T>::convert(element);
+            if (!item) return std::unexpected(std::move(item.error()));
+            items.push_back(std::move(*item));
+        }
+        return items;
+    }
+    // A byte array kept as a binary value reads as the sequence of its numbers.
+    static std::expected<std::vector<T>, std::string> convert_bytes(
+        const std::vector<std::uint8_t>& bytes) {
+        std::vector<T> items;
+        items.reserve(bytes.size());
+        for (std::uint8_t byte : bytes) {
+            auto item = ArgConverter<T>::convert(nlohmann::json(byte));
             if (!item) return std::unexpected(std::move(item.error()));
             items.push_back(std::move(*item));
         }
@@ -123,6 +136,15 @@ std::expected<T, std::string> read_command_arg(const Invoke& invoke, std::string
         return std::unexpected(invalid_args_text(key, invoke.command, converted.error()));
     return converted;
 }
+
+// A byte array argument, moved out of the call's arguments when they hold it as a binary value
+// (no copy), else read element by element like read_command_arg.
+std::expected<std::vector<std::uint8_t>, std::string> take_command_bytes(Invoke& invoke,
+                                                                         std::string_view key);
+
+// The arguments as the page wrote them, byte arrays as arrays of numbers again: for a handler
+// of the application's own commands that passes its arguments on as JSON.
+nlohmann::json as_page_json(const nlohmann::json& value);
 
 // Like read_command_arg, but a key that is absent (or null) gives nothing instead of an error.
 template <class T>

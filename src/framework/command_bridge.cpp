@@ -19,12 +19,8 @@ bool same_key(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool is_local_page(std::string_view page_uri) {
-    std::string_view origin = app_origin;
-    if (!page_uri.starts_with(origin)) return false;
-    std::string_view rest = page_uri.substr(origin.size());
-    // The host must end here: "app://localhost.example/" or "app://localhost:8/" is not ours.
-    return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
+bool is_local_origin(std::string_view origin) {
+    return origin == app_origin;
 }
 
 void CommandBridge::handle(PageCall call, Responder responder) {
@@ -33,9 +29,9 @@ void CommandBridge::handle(PageCall call, Responder responder) {
                   << "\" that carried a wrong invoke key\n";
         return;
     }
-    acl::CallerOrigin origin = is_local_page(call.page_uri)
+    acl::CallerOrigin origin = is_local_origin(call.origin)
                                    ? acl::CallerOrigin(acl::CallerIsLocal{})
-                                   : acl::CallerOrigin(acl::CallerIsRemote{call.page_uri});
+                                   : acl::CallerOrigin(acl::CallerIsRemote{call.origin});
     auto grants = access_.lookup(call.command, {call.window_label, call.webview_label, origin});
     bool is_plugin_call = std::string_view(call.command).starts_with(plugin_prefix);
     bool local = std::holds_alternative<acl::CallerIsLocal>(origin);
@@ -45,8 +41,17 @@ void CommandBridge::handle(PageCall call, Responder responder) {
         return;
     }
 
+    // The host's own commands read their byte arrays as binary values.
+    auto body = read_call_arguments(call.arguments_text(), call.command,
+                                    {.form = call.form, .compact_byte_arrays = !is_plugin_call});
+    std::string().swap(call.message);  // the text is not needed while the command runs
+    if (!body) {
+        responder.reject(body.error());
+        return;
+    }
+
     Invoke invoke{.command = std::move(call.command),
-                  .body = std::move(call.body),
+                  .body = std::move(*body),
                   .window_label = std::move(call.window_label),
                   .webview_label = std::move(call.webview_label),
                   .origin = std::move(origin),

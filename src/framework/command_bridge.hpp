@@ -9,24 +9,16 @@
 
 #include "framework/acl/command_access.hpp"
 #include "framework/invoke.hpp"
+#include "framework/page_call.hpp"
 #include "framework/plugin.hpp"
 
 namespace framework {
 
-// One call as the page's bridge script sent it, before any check.
-struct PageCall {
-    std::string key;
-    std::string command;
-    InvokeBody body;
-    std::string page_uri;  // the top page's address, as the web view reports it
-    std::string window_label;
-    std::string webview_label;
-};
-
 using PluginRegistry = std::map<std::string, std::unique_ptr<Plugin>, std::less<>>;
 
-// A page is local when the application served it through its own scheme and host.
-bool is_local_page(std::string_view page_uri);
+// A frame is local when its origin is the application's own scheme and host, through which it
+// serves its pages.
+bool is_local_origin(std::string_view origin);
 
 class CommandBridge {
   public:
@@ -37,8 +29,11 @@ class CommandBridge {
           plugins_(plugins),
           handler_(handler) {}
 
-    // Answers through the responder, except a call with a wrong key, which is dropped.
+    // Answers through the responder, except a call with a wrong key, which is dropped. The
+    // arguments are read only once the key, the origin and the access table let the call in.
     void handle(PageCall call, Responder responder);
+    // For a test build that plays a page which somehow learnt the key.
+    const std::string& invoke_key() const { return invoke_key_; }
 
   private:
     void route_plugin_call(Invoke invoke);

@@ -45,7 +45,10 @@ class Responder {
     std::shared_ptr<State> state_;
 };
 
-// The arguments: a JSON object, or raw bytes when the page sent a bytes payload.
+// The arguments: a JSON object, or raw bytes when the page sent a bytes payload. In the
+// arguments of the application's own commands (not "plugin:"), an array made wholly of integers
+// from 0 to 255 is kept as a binary value, one byte each; the argument readers of
+// command_args.hpp read it as the array it was.
 using InvokeBody = std::variant<nlohmann::json, std::vector<std::uint8_t>>;
 
 struct Invoke {

@@ -26,14 +26,16 @@ struct SchemeResponse {
 };
 
 struct WebViewSetup {
-    std::string identifier;   // names the per-user folder that keeps the pages' storage
-    std::string init_script;  // run in every top-level page before its own scripts
+    std::string identifier;  // names the per-user folder that keeps the pages' storage
+    // Both run in the application's own top-level pages before their scripts: the bridge in the
+    // page's script world, the relay in the bridge's world, the one that can post to the host.
+    std::string page_script;
+    std::string relay_script;
     std::optional<Image> icon;
     // Answers a request of the application's own scheme.
     std::function<std::expected<SchemeResponse, std::string>(std::string_view url)> serve_asset;
-    // A page posted a call: the message text, the top page's address, the window's label.
-    std::function<void(std::string message, std::string page_uri, std::string window_label,
-                       Responder responder)>
+    // The relay posted a call: the message text and the window's label.
+    std::function<void(std::string message, std::string window_label, Responder responder)>
         on_message;
     // A page of a window finished loading.
     std::function<void(std::string window_label, std::string url)> on_page_load;

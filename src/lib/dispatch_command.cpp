@@ -9,7 +9,6 @@ namespace zolan {
 namespace {
 
 using framework::read_command_arg;
-using Bytes = std::vector<std::uint8_t>;
 
 void answer_list_printers(framework::Invoke& invoke) {
     auto printers = list_printers();
@@ -24,7 +23,7 @@ void answer_print_raw(framework::Invoke& invoke) {
     if (!kind) return invoke.responder.reject(kind.error());
     auto address = read_command_arg<std::string>(invoke, "address");
     if (!address) return invoke.responder.reject(address.error());
-    auto data = read_command_arg<Bytes>(invoke, "data");
+    auto data = framework::take_command_bytes(invoke, "data");
     if (!data) return invoke.responder.reject(data.error());
     auto printed = print_raw(*kind, *address, *data);
     if (!printed) return invoke.responder.reject(printed.error());

@@ -104,9 +104,21 @@ bool CounterProgram::read_line(Clock::time_point deadline) {
 std::expected<nlohmann::json, std::string> CounterProgram::run(const std::string& body,
                                                                const nlohmann::json& args,
                                                                std::chrono::seconds timeout) {
-    int id = next_id_++;
     std::string script = page_helpers() + "\nconst args = " + args.dump() + ";\n" + body;
-    nlohmann::json request{{"id", id}, {"script", script}};
+    return request({{"script", script}}, timeout);
+}
+
+std::expected<std::string, std::string> CounterProgram::invoke_key(std::chrono::seconds timeout) {
+    auto key = request({{"invoke_key", true}}, timeout);
+    if (!key) return std::unexpected(key.error());
+    if (!key->is_string()) return std::unexpected("the driver gave no key");
+    return key->get<std::string>();
+}
+
+std::expected<nlohmann::json, std::string> CounterProgram::request(nlohmann::json request,
+                                                                   std::chrono::seconds timeout) {
+    int id = next_id_++;
+    request["id"] = id;
     if (requests_ < 0 || !write_all(requests_, request.dump() + "\n"))
         return std::unexpected("the program takes no requests");
     auto deadline = Clock::now() + timeout;

@@ -28,6 +28,8 @@ class CounterProgram {
     std::expected<nlohmann::json, std::string> run(const std::string& body,
                                                    const nlohmann::json& args,
                                                    std::chrono::seconds timeout);
+    // The invoke key of the program's page bridge, which no page can read.
+    std::expected<std::string, std::string> invoke_key(std::chrono::seconds timeout);
     // Waits until a page with this address has finished loading; loads seen before count.
     bool wait_for_load(const std::string& url, std::chrono::seconds timeout);
     // Closes the window as a person does, with the window manager's close; true when the program
@@ -40,6 +42,9 @@ class CounterProgram {
   private:
     // Reads one line of output and keeps it: a load, or a result by its id.
     bool read_line(std::chrono::steady_clock::time_point deadline);
+    // Sends one request to the driver and waits for its result.
+    std::expected<nlohmann::json, std::string> request(nlohmann::json request,
+                                                       std::chrono::seconds timeout);
     bool group_ended(std::chrono::steady_clock::time_point deadline) const;
 
     std::filesystem::path pipe_path_;

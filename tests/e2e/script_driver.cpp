@@ -3,7 +3,7 @@
 #include <iostream>
 #include <thread>
 
-#include "framework/app_handle.hpp"
+#include "framework/app_state.hpp"
 
 namespace zolan::e2e {
 namespace {
@@ -53,6 +53,13 @@ void ScriptDriver::read_requests() {
 // On the event loop's thread, where the web view may be used.
 void ScriptDriver::run(const std::string& line) {
     auto request = nlohmann::json::parse(line, nullptr, false);
+    // The key only the bridge's relay knows, for tests that play an attacker who has it.
+    if (request.is_object() && request.value("invoke_key", false)) {
+        auto& state = static_cast<framework::App::State&>(*app_);
+        print_result(request.value("id", nlohmann::json()),
+                     nlohmann::json(state.bridge->invoke_key()).dump());
+        return;
+    }
     if (!request.is_object() || !request.contains("script") || !request["script"].is_string()) {
         print_result(request.is_object() ? request.value("id", nlohmann::json()) : nullptr,
                      std::unexpected("not a request: " + line));

@@ -143,6 +143,33 @@ TEST(MenuTree, MenusNestedTooDeepAreNotShown) {
     EXPECT_EQ(menu_entries(*menu).error(), "menus are nested deeper than 16 levels");
 }
 
+// Four submenus, each holding the next one a hundred times: 100^4 entries if shown in full.
+TEST(MenuTree, MenusThatExpandTooFarAreNotShown) {
+    auto menu = node(MenuKind::menu, "menu");
+    auto parent = menu;
+    for (int level = 0; level < 4; ++level) {
+        auto child = node(MenuKind::submenu, "level");
+        ASSERT_TRUE(insert_menu_items(*parent, 0, {child}));
+        for (int copy = 1; copy < 100 && level > 0; ++copy)
+            ASSERT_TRUE(insert_menu_items(*parent, 0, {child}));
+        parent = child;
+    }
+    for (int copy = 0; copy < 100; ++copy)
+        ASSERT_TRUE(insert_menu_items(*parent, 0, {node(MenuKind::normal, "leaf")}));
+    EXPECT_EQ(menu_entries(*menu).error(), "the menu expands to more than 10000 entries");
+
+    // 1 + 99 * 101 = 10,000 entries in all are shown.
+    auto shown = node(MenuKind::menu, "shown");
+    auto shared = node(MenuKind::submenu, "shared");
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(insert_menu_items(*shared, 0, {node(MenuKind::normal, "leaf")}));
+    ASSERT_TRUE(insert_menu_items(*shown, 0, {node(MenuKind::normal, "first")}));
+    for (int i = 0; i < 99; ++i) ASSERT_TRUE(insert_menu_items(*shown, 0, {shared}));
+    EXPECT_TRUE(menu_entries(*shown));
+    ASSERT_TRUE(insert_menu_items(*shown, 0, {node(MenuKind::normal, "one too many")}));
+    EXPECT_EQ(menu_entries(*shown).error(), "the menu expands to more than 10000 entries");
+}
+
 struct Item final : framework::plugins::Resource {
     std::string_view kind_name() const override { return "an item"; }
 };
@@ -265,6 +292,64 @@ TEST(ImageDecoding, ReadsPngAndIcoAndRefusesOtherBytesAndHugeImages) {
     std::vector<std::uint8_t> truncated(huge.begin(), huge.begin() + 20);
     EXPECT_FALSE(platform::decode_image(truncated));
     EXPECT_FALSE(platform::decode_image({}));
+}
+
+// An icon file of one bitmap entry whose header gives these dimensions, bits per pixel and
+// colour count, followed by `pixel_bytes` bytes.
+std::vector<std::uint8_t> icon_file(std::int32_t width, std::int32_t height, std::uint16_t bits,
+                                    std::uint32_t colours, std::size_t pixel_bytes,
+                                    std::uint32_t header_size = 40) {
+    std::vector<std::uint8_t> bytes;
+    auto put = [&bytes](std::uint64_t value, int width_in_bytes) {
+        for (int i = 0; i < width_in_bytes; ++i) bytes.push_back((value >> (8 * i)) & 0xFF);
+    };
+    put(0, 2), put(1, 2), put(1, 2);  // icon file, one image
+    std::uint32_t data_size = 40 + static_cast<std::uint32_t>(pixel_bytes);
+    put(width & 0xFF, 1), put((height / 2) & 0xFF, 1), put(0, 1), put(0, 1), put(1, 2),
+        put(bits, 2), put(data_size, 4), put(22, 4);
+    put(header_size, 4), put(static_cast<std::uint32_t>(width), 4),
+        put(static_cast<std::uint32_t>(height), 4), put(1, 2), put(bits, 2), put(0, 4), put(0, 4),
+        put(0, 4), put(0, 4), put(colours, 4), put(0, 4);
+    bytes.resize(bytes.size() + pixel_bytes, 0);
+    return bytes;
+}
+
+TEST(ImageDecoding, IconHeadersAreJudgedBeforeTheDecoderAllocates) {
+    // 90 bytes whose header asks for a colour table of 0x1B000000 entries, 1.8 GB.
+    auto greedy = icon_file(16, 32, 8, 0x1B000000, 28);
+    ASSERT_EQ(greedy.size(), 90u);
+    const std::string asks_too_much = "the icon's bitmap header asks for more than the file holds";
+    struct Case {
+        std::vector<std::uint8_t> file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {greedy, asks_too_much},
+        // Eight bits a pixel and no count: 256 colours, 1 KB the 28 bytes do not hold.
+        {icon_file(16, 32, 8, 0, 28), asks_too_much},
+        {icon_file(16, 32, 32, 0, 28, 0x7FFFFFFF), asks_too_much},
+        {icon_file(16, 32, 32, 0, 28, 12), asks_too_much},
+        {icon_file(100'000, 200'000, 32, 0, 28),
+         "the image is larger than 8192 pixels a side or 16777216 pixels"},
+        {icon_file(5000, 2 * 5000, 32, 0, 28),
+         "the image is larger than 8192 pixels a side or 16777216 pixels"},
+        {icon_file(-16, 32, 32, 0, 28),
+         "the image is larger than 8192 pixels a side or 16777216 pixels"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::decode_image(c.file).error(), c.error);
+
+    auto cut = icon_file(16, 32, 32, 0, 0);
+    cut.resize(22 + 20);
+    cut[14] = 20;  // the entry's size: 20 bytes, half a header
+    EXPECT_EQ(platform::decode_image(cut).error(), "the icon's bitmap header is cut short");
+
+    // A sound 2 by 2 icon of 32 bits a pixel: 16 bytes of colour, a mask of 2 rows of 4 bytes.
+    auto sound = icon_file(2, 4, 32, 0, 16 + 8);
+    for (std::size_t at = 62; at < 62 + 16; at += 4) sound[at + 3] = 0xFF;
+    auto image = platform::decode_image(sound);
+    ASSERT_TRUE(image) << image.error();
+    EXPECT_EQ(image->width, 2u);
+    EXPECT_EQ(image->height, 2u);
 }
 
 }  // namespace

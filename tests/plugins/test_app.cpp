@@ -37,7 +37,8 @@ nlohmann::json admitted_commands() {
 bool test_commands(framework::Invoke& invoke) {
     if (invoke.command == "test_report") {
         const auto* args = std::get_if<nlohmann::json>(&invoke.body);
-        std::cout << "REPORT " << (args ? args->dump() : "null") << std::endl;
+        std::cout << "REPORT " << (args ? framework::as_page_json(*args).dump() : "null")
+                  << std::endl;
         invoke.responder.resolve(nullptr);
         return true;
     }

@@ -9,6 +9,7 @@
 
 #include "build_app_context.hpp"
 #include "dispatch_command.hpp"
+#include "framework/command_args.hpp"
 #include "framework/plugins/process.hpp"
 #include "framework/plugins/updater.hpp"
 #include "generated_asset_table.hpp"
@@ -31,7 +32,8 @@ int next_generation() {
 bool test_commands(framework::Invoke& invoke, int generation) {
     if (invoke.command == "test_report") {
         const auto* args = std::get_if<nlohmann::json>(&invoke.body);
-        std::cout << "REPORT " << (args ? args->dump() : "null") << std::endl;
+        std::cout << "REPORT " << (args ? framework::as_page_json(*args).dump() : "null")
+                  << std::endl;
         invoke.responder.resolve(nullptr);
         return true;
     }

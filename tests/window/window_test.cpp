@@ -104,22 +104,25 @@ TEST(PageBridge, LocalPageCallsAreCheckedRoutedAndAnswered) {
     EXPECT_EQ(results["fetchedHeaders"],
               (nlohmann::json{{"type", "text/html"}, {"origin", "app://localhost"}}));
 
-    EXPECT_EQ(results["wrongKey"], "pending");
-    std::string errors = app.standard_error();
-    std::size_t first = errors.find("wrong invoke key");
-    EXPECT_NE(first, std::string::npos) << errors;
-    EXPECT_EQ(errors.find("wrong invoke key", first + 1), std::string::npos) << errors;
+    EXPECT_EQ(results["handler"], "undefined");
+    EXPECT_EQ(results["forged"], "pending");
+    EXPECT_EQ(app.standard_error().find("command bridge: dropped"), std::string::npos)
+        << app.standard_error();
 }
 
-TEST(PageBridge, PageOfAnOutsideServerIsRefusedEveryCommand) {
+TEST(PageBridge, PageOfAnOutsideServerGetsNoBridge) {
     zolan::testing::HttpPageServer server(R"HTML(<!doctype html><meta charset="utf-8"><script>
 (async () => {
-  const results = {};
-  for (const command of ["list_printers", "print_raw", "plugin:window|title", "plugin:app|version",
-                         "plugin:process|restart", "test_report"]) {
-    try { results[command] = await window.__ZOLAN_HOST__.invoke(command, {}); }
-    catch (error) { results[command] = error; }
-  }
+  const results = { bridge: typeof window.__ZOLAN_HOST__, webkit: typeof window.webkit };
+  // Posted the way the application's own page reaches the bridge: no relay is there to answer.
+  const answered = new Promise((resolve) => {
+    window.addEventListener("message", (event) => {
+      if (event.data?.zolanBridge === "reply") resolve("answered");
+    });
+  });
+  window.postMessage({ zolanBridge: "call", id: 1, command: "list_printers", args: "{}" }, "*");
+  results.posted = await Promise.race([answered,
+      new Promise((resolve) => setTimeout(() => resolve("pending"), 1500))]);
   await fetch("/results", { method: "POST", body: JSON.stringify(results) });
 })();
 </script>)HTML");
@@ -128,10 +131,11 @@ TEST(PageBridge, PageOfAnOutsideServerIsRefusedEveryCommand) {
                                                          std::to_string(server.port()) + "/"}));
     auto posted = server.wait_for_post(30s);
     ASSERT_TRUE(posted) << app.standard_error();
-    auto results = nlohmann::json::parse(*posted);
-    for (auto& [command, answer] : results.items())
-        EXPECT_EQ(answer, "Command " + command + " not allowed by ACL");
-    EXPECT_EQ(results.size(), 6u);
+    EXPECT_EQ(
+        nlohmann::json::parse(*posted),
+        (nlohmann::json{{"bridge", "undefined"}, {"webkit", "undefined"}, {"posted", "pending"}}));
+    EXPECT_EQ(app.standard_error().find("command bridge"), std::string::npos)
+        << app.standard_error();
 }
 
 TEST(PageBridge, LocalStorageSurvivesARestartOfTheProgram) {

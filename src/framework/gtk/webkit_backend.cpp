@@ -100,13 +100,11 @@ class WebKitBackend final : public WebViewBackend {
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
         content_ = webkit_user_content_manager_new();
-        WebKitUserScript* script =
-            webkit_user_script_new(setup_.init_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(content_, script);
-        webkit_user_script_unref(script);
+        add_bridge_script(setup_.page_script, nullptr);
+        add_bridge_script(setup_.relay_script, bridge_relay_world);
+        // Registered in the relay's world only: page script finds no handler to post to.
         if (!webkit_user_content_manager_register_script_message_handler_with_reply(
-                content_, bridge_message_handler, nullptr))
+                content_, bridge_message_handler, bridge_relay_world))
             return std::unexpected("the page bridge's message channel could not be registered");
         std::string signal =
             std::string("script-message-with-reply-received::") + bridge_message_handler;
@@ -287,6 +285,20 @@ class WebKitBackend final : public WebViewBackend {
     }
 
   private:
+    // Into the application's own top-level pages only, in the given script world (null: the
+    // page's own).
+    void add_bridge_script(const std::string& source, const char* world) {
+        const char* const pages[] = {bridge_pages, nullptr};
+        auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+        auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+        WebKitUserScript* script =
+            world ? webkit_user_script_new_for_world(source.c_str(), frames, time, world, pages,
+                                                     nullptr)
+                  : webkit_user_script_new(source.c_str(), frames, time, pages, nullptr);
+        webkit_user_content_manager_add_script(content_, script);
+        webkit_user_script_unref(script);
+    }
+
     std::expected<void, std::string> check_window(const std::string& window_label) const {
         if (!window_ || window_label != window_label_)
             return std::unexpected("no window labelled \"" + window_label + "\"");
@@ -413,13 +425,11 @@ class WebKitBackend final : public WebViewBackend {
         gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
         std::string message = text ? text : "";
         g_free(text);
-        const gchar* uri = self->webview_ ? webkit_web_view_get_uri(self->webview_) : nullptr;
 
         auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value),
                                                       &self->parked_replies_);
         Responder responder([pending](InvokeReply result) { pending->send(result); });
-        self->setup_.on_message(std::move(message), uri ? uri : "", self->window_label_,
-                                std::move(responder));
+        self->setup_.on_message(std::move(message), self->window_label_, std::move(responder));
         return TRUE;
     }
 

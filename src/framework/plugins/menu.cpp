@@ -37,6 +37,8 @@ namespace framework::plugins {
 namespace {
 
 constexpr const char* activated_event = "menu:activated";
+// What "create_default" makes: the menu, its four submenus and their thirteen items.
+constexpr std::size_t default_menu_items = 18;
 
 // Which kinds of item have a text, an accelerator, a checked state and an icon.
 constexpr std::array labelled_kinds = {MenuKind::submenu, MenuKind::normal, MenuKind::check,
@@ -130,7 +132,9 @@ class MenuPlugin final : public Plugin {
         invoke.command = std::string(command);
         auto [handler, changes_menus] = found->second;
         auto result = (this->*handler)(invoke);
-        if (result && changes_menus) refresh_menu_bars();
+        if (result && changes_menus)
+            if (auto refreshed = refresh_menu_bars(); !refreshed)
+                result = std::unexpected(refreshed.error());
         answer(invoke, std::move(result));
         return true;
     }
@@ -140,12 +144,22 @@ class MenuPlugin final : public Plugin {
 
     // ---- building items
 
+    // A new item, known by its key until its last holder lets it go.
     std::shared_ptr<MenuNode> make(MenuKind kind) {
-        auto node = std::make_shared<MenuNode>(kind, next_key_++);
+        std::shared_ptr<MenuNode> node(new MenuNode(kind, next_key_++),
+                                       [index = std::weak_ptr<ItemIndex>(by_key_)](MenuNode* gone) {
+                                           if (auto items = index.lock()) items->erase(gone->key);
+                                           delete gone;
+                                       });
         node->id = std::to_string(node->key);
-        std::erase_if(by_key_, [](const auto& entry) { return entry.second.expired(); });
-        by_key_.emplace(node->key, node);
+        by_key_->emplace(node->key, node);
         return node;
+    }
+
+    std::expected<void, std::string> check_room_for(std::size_t items) const {
+        if (by_key_->size() + items <= max_menu_items) return {};
+        return std::unexpected("menus hold at most " + std::to_string(max_menu_items) +
+                               " items at a time");
     }
 
     std::expected<std::shared_ptr<MenuNode>, std::string> build(ResourceTable& table, MenuKind kind,
@@ -154,6 +168,7 @@ class MenuPlugin final : public Plugin {
         if (depth > max_menu_depth)
             return std::unexpected("items are nested deeper than " +
                                    std::to_string(max_menu_depth) + " levels");
+        if (auto room = check_room_for(1); !room) return std::unexpected(room.error());
         auto node = make(kind);
         auto id = option<std::string>(options, "id");
         if (!id) return std::unexpected(id.error());
@@ -271,6 +286,8 @@ class MenuPlugin final : public Plugin {
     }
 
     CommandResult create_default(Invoke& invoke) {
+        if (auto room = check_room_for(default_menu_items); !room)
+            return std::unexpected(room.error());
         auto submenu = [this](std::string text, std::initializer_list<PredefinedAction> actions) {
             auto node = make(MenuKind::submenu);
             node->text = std::move(text);
@@ -498,30 +515,37 @@ class MenuPlugin final : public Plugin {
     // ---- what the user does with a shown menu
 
     void activated(std::uint64_t key) {
-        auto found = by_key_.find(key);
-        auto node = found == by_key_.end() ? nullptr : found->second.lock();
+        auto found = by_key_->find(key);
+        auto node = found == by_key_->end() ? nullptr : found->second.lock();
         if (!node) return;
         if (node->kind == MenuKind::check) {
             node->checked = !node->checked;
-            refresh_menu_bars();
+            (void)refresh_menu_bars();
         }
         state_->events.emit(activated_event, {{"id", node->id}});
     }
 
-    // A menu bar shows its menu as it is now.
-    void refresh_menu_bars() {
+    // A menu bar shows its menu as it is now. A bar whose menu can no longer be shown keeps what
+    // it showed, and the change that did it is answered with the reason.
+    std::expected<void, std::string> refresh_menu_bars() {
+        std::expected<void, std::string> refreshed;
         for (const auto& [window, menu] : menu_bars_) {
             auto entries = menu_entries(*menu);
-            if (!entries) continue;  // refused when the change was made
+            if (!entries) {
+                refreshed = std::unexpected(entries.error());
+                continue;
+            }
             (void)app_->webview().set_window_menu(window, *entries,
                                                   [this](std::uint64_t key) { activated(key); });
         }
+        return refreshed;
     }
 
     std::shared_ptr<BuiltinState> state_;
     AppHandle* app_ = nullptr;
     std::uint64_t next_key_ = 1;
-    std::map<std::uint64_t, std::weak_ptr<MenuNode>> by_key_;
+    using ItemIndex = std::map<std::uint64_t, std::weak_ptr<MenuNode>>;
+    std::shared_ptr<ItemIndex> by_key_ = std::make_shared<ItemIndex>();
     std::map<std::string, std::shared_ptr<MenuNode>> menu_bars_;
 };
 

@@ -62,11 +62,17 @@ std::expected<void, std::string> check_holds_items(const MenuNode& node) {
     return std::unexpected(std::string(node.kind_name()) + " holds no items");
 }
 
+// `left` is how many more entries the whole menu may have.
 std::expected<std::vector<MenuEntry>, std::string> entries_at(const MenuNode& menu,
-                                                              std::size_t depth) {
+                                                              std::size_t depth,
+                                                              std::size_t& left) {
     if (depth > max_menu_depth)
         return std::unexpected("menus are nested deeper than " + std::to_string(max_menu_depth) +
                                " levels");
+    if (menu.items.size() > left)
+        return std::unexpected("the menu expands to more than " + std::to_string(max_menu_entries) +
+                               " entries");
+    left -= menu.items.size();
     std::vector<MenuEntry> entries;
     for (const auto& item : menu.items) {
         MenuEntry entry{.key = item->key,
@@ -80,7 +86,7 @@ std::expected<std::vector<MenuEntry>, std::string> entries_at(const MenuNode& me
             case MenuKind::menu:  // refused by insert_menu_items
             case MenuKind::submenu: {
                 entry.kind = MenuEntry::Kind::submenu;
-                auto children = entries_at(*item, depth + 1);
+                auto children = entries_at(*item, depth + 1, left);
                 if (!children) return std::unexpected(children.error());
                 entry.children = std::move(*children);
                 break;
@@ -259,7 +265,8 @@ std::shared_ptr<MenuNode> find_menu_item(const MenuNode& root, std::string_view 
 
 std::expected<std::vector<MenuEntry>, std::string> menu_entries(const MenuNode& menu) {
     if (auto holds = check_holds_items(menu); !holds) return std::unexpected(holds.error());
-    return entries_at(menu, 1);
+    std::size_t left = max_menu_entries;
+    return entries_at(menu, 1, left);
 }
 
 std::expected<Accelerator, std::string> parse_accelerator(std::string_view text) {

@@ -25,6 +25,11 @@ std::optional<PredefinedAction> predefined_named(std::string_view name);
 
 // Menus nested deeper than this are not shown: nothing a user could reach.
 inline constexpr std::size_t max_menu_depth = 16;
+// A submenu may sit in several places, each shown in full, so a few small menus could expand
+// to millions of entries; no real menu comes near this.
+inline constexpr std::size_t max_menu_entries = 10'000;
+// The items that menus of all pages hold at one time.
+inline constexpr std::size_t max_menu_items = 10'000;
 
 struct MenuNode final : Resource {
     MenuNode(MenuKind k, std::uint64_t unique_key) : kind(k), key(unique_key) {}

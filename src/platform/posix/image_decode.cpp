@@ -51,6 +51,30 @@ std::uint32_t little_endian(std::span<const std::uint8_t> bytes, std::size_t at,
 std::expected<RgbaImage, std::string> decode_as(const char* format,
                                                 std::span<const std::uint8_t> bytes);
 
+std::string too_large_text() {
+    return "the image is larger than " + std::to_string(max_decoded_edge) + " pixels a side or " +
+           std::to_string(max_decoded_pixels) + " pixels";
+}
+
+// GdkPixbuf's icon reader allocates what a bitmap's header asks for (its colour table above all)
+// before it tells its size, so the header is judged here first: the size, and a colour table
+// that the image's own bytes hold.
+std::expected<void, std::string> check_bitmap_header(std::span<const std::uint8_t> data) {
+    constexpr std::size_t info_header = 40;
+    if (data.size() < info_header) return std::unexpected("the icon's bitmap header is cut short");
+    std::uint64_t header_size = little_endian(data, 0, 4);
+    auto width = static_cast<std::int32_t>(little_endian(data, 4, 4));
+    // The height counts the colour image and the transparency mask below it.
+    auto height = static_cast<std::int32_t>(little_endian(data, 8, 4)) / 2;
+    if (too_large(width, height)) return std::unexpected(too_large_text());
+    std::uint32_t bits = little_endian(data, 14, 2);
+    std::uint64_t colours = little_endian(data, 32, 4);
+    if (colours == 0 && bits <= 8) colours = std::uint64_t{1} << bits;
+    if (header_size < info_header || header_size + colours * 4 > data.size())
+        return std::unexpected("the icon's bitmap header asks for more than the file holds");
+    return {};
+}
+
 // An icon file holds several images; the largest is taken. Its entries may be PNG streams,
 // which GdkPixbuf's icon reader refuses, so the chosen entry is decoded on its own: a PNG as
 // a PNG, a bitmap as an icon file of that one entry.
@@ -77,6 +101,7 @@ std::expected<RgbaImage, std::string> decode_icon(std::span<const std::uint8_t> 
         bytes.subspan(little_endian(bytes, entry + 12, 4), little_endian(bytes, entry + 8, 4));
     if (const char* inner = format_of(data); inner && std::string_view(inner) == "png")
         return decode_as("png", data);
+    if (auto sound = check_bitmap_header(data); !sound) return std::unexpected(sound.error());
     std::vector<std::uint8_t> single(bytes.begin(), bytes.begin() + header);
     single[4] = 1;
     single[5] = 0;
@@ -108,9 +133,7 @@ std::expected<RgbaImage, std::string> decode_as(const char* format,
     bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : nullptr);
     if (refused) {
         g_clear_error(&error);
-        return std::unexpected("the image is larger than " + std::to_string(max_decoded_edge) +
-                               " pixels a side or " + std::to_string(max_decoded_pixels) +
-                               " pixels");
+        return std::unexpected(too_large_text());
     }
     if (!written || !closed)
         return std::unexpected(take_message(error, "the image does not decode"));
