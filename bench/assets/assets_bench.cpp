@@ -73,7 +73,7 @@ void bare_brotli_decode_all(benchmark::State& state) {
     for (auto size : sizes) outputs.emplace_back(size);
     for (auto _ : state) {
         for (std::size_t i = 0; i < sizes.size(); ++i) {
-            const auto& stream = table.assets.entries[i].value;
+            const auto& stream = table.assets.entries[i].value.stream;
             std::size_t size = outputs[i].size();
             BrotliDecoderDecompress(stream.size(), stream.data(), &size, outputs[i].data());
             benchmark::DoNotOptimize(outputs[i].data());
