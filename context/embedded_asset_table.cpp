@@ -2,45 +2,54 @@
 
 #include <brotli/decode.h>
 
+#include <memory>
+
+#include "decoder_block_pool.hpp"
+
 namespace zolan {
 namespace {
 
-// The decoder's output is taken as it comes into a buffer that starts at the stored size: no
-// zero-filling, and nothing decoded twice when the buffer grows.
-std::optional<std::vector<std::uint8_t>> brotli_decode(StoredBytes stored) {
+DecoderBlockPool& decoder_blocks() {
+    thread_local DecoderBlockPool blocks(decoder_blocks_kept_at_most);
+    return blocks;
+}
+
+// One pass straight into a buffer of the stored length: no growing, nothing copied twice.
+std::optional<std::vector<std::uint8_t>> brotli_decode(const StoredAsset& asset) {
     std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> decoder(
-        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
+        BrotliDecoderCreateInstance(&DecoderBlockPool::allocate_for, &DecoderBlockPool::release_for,
+                                    &decoder_blocks()),
+        &BrotliDecoderDestroyInstance);
     if (!decoder) return std::nullopt;
-    std::vector<std::uint8_t> out;
-    out.reserve(stored.size());
-    std::size_t in_left = stored.size();
-    const std::uint8_t* in = stored.data();
-    for (;;) {
-        std::size_t out_left = 0;
-        auto result = BrotliDecoderDecompressStream(decoder.get(), &in_left, &in, &out_left,
-                                                    nullptr, nullptr);
-        std::size_t size = 0;
-        const std::uint8_t* chunk = BrotliDecoderTakeOutput(decoder.get(), &size);
-        out.insert(out.end(), chunk, chunk + size);
-        if (result == BROTLI_DECODER_RESULT_SUCCESS) return out;
-        if (result != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) return std::nullopt;
-    }
+    std::vector<std::uint8_t> out(asset.unpacked_size);
+    std::size_t in_left = asset.stream.size();
+    const std::uint8_t* in = asset.stream.data();
+    std::size_t out_left = out.size();
+    std::uint8_t* next_out = out.data();
+    auto result =
+        BrotliDecoderDecompressStream(decoder.get(), &in_left, &in, &out_left, &next_out, nullptr);
+    if (result != BROTLI_DECODER_RESULT_SUCCESS || out_left != 0) return std::nullopt;
+    return out;
 }
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> EmbeddedAssetProvider::find_asset(
     std::string_view key) const {
-    const StoredBytes* stored = table_.assets.find(key);
+    const StoredAsset* stored = table_.assets.find(key);
     if (!stored) return std::nullopt;
     return brotli_decode(*stored);
+}
+
+std::size_t decoder_bytes_kept_by_this_thread() {
+    return decoder_blocks().bytes_kept();
 }
 
 std::vector<std::pair<std::string_view, std::span<const std::uint8_t>>>
 EmbeddedAssetProvider::list_assets() const {
     std::vector<std::pair<std::string_view, std::span<const std::uint8_t>>> all;
     all.reserve(table_.assets.entries.size());
-    for (const auto& entry : table_.assets.entries) all.emplace_back(entry.key, entry.value);
+    for (const auto& entry : table_.assets.entries) all.emplace_back(entry.key, entry.value.stream);
     return all;
 }
 

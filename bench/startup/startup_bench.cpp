@@ -1,6 +1,8 @@
 // Start-up to the start page's load-finished, and resident memory after the load: the program
-// next to a minimal WebKitGTK program showing the same page. Run on a display, e.g.
-//   tests/window/with-display build/bench/startup/startup_bench
+// next to a minimal WebKitGTK program showing the same page. Each repetition is one start, and
+// the two programs' starts are interleaved, so that a busy moment of the machine does not fall on
+// one of them only; the ratio is printed at the end. Run on a display, e.g.
+//   tests/with-display build/bench/startup/startup_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "child_process.hpp"
+#include "ratios.hpp"
 
 namespace {
 
@@ -58,9 +61,14 @@ void BM_MinimalWebKitToSamePage(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ProgramToStartPage)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramToStartPage)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinimalWebKitToSamePage)
     ->UseManualTime()
-    ->Iterations(7)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return zolan::bench::run_with_ratios(argc, argv, 15,
+                                         {{"program start-up / minimal WebKitGTK program",
+                                           "BM_ProgramToStartPage", "BM_MinimalWebKitToSamePage"}});
+}

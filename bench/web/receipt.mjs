@@ -1,7 +1,10 @@
 #!/usr/bin/env node
 // The receipt pipeline in Debian's Chromium: renderReceipt for a 30-line invoice, and toRaster per
-// megapixel beside a bare loop over the same pixels (the floor for any per-pixel pass), in one run.
-// Prints figures; never passes or fails. Run by hand: node bench/web/receipt.mjs
+// megapixel beside the floor for any per-pixel pass (each pixel read once as a 32-bit word) on the
+// same pixels. Every function runs on a fresh page, and the rounds alternate which goes first, so
+// neither the JIT's state nor a busy moment of the machine favours one; the ratios are taken
+// round by round. Prints figures; never passes or fails.
+// Run by hand: node bench/web/receipt.mjs [rounds, default 7]
 import { mkdtemp, readFile, rm } from "node:fs/promises";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
@@ -38,11 +41,25 @@ const args = ["--disable-gpu", "--no-first-run", "--disable-background-networkin
 if (process.getuid?.() === 0) args.push("--no-sandbox");
 const browser = await chromium.launch({ executablePath: process.env.ZOLAN_CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
 
-try {
-  const page = await browser.newPage();
-  await page.goto("http://127.0.0.1:" + server.address().port + "/");
-  await page.waitForFunction(() => window.receiptBench !== undefined);
+const rounds = Number(process.argv[2] ?? 7);
+const url = "http://127.0.0.1:" + server.address().port + "/";
 
+// A page of its own for one call of the bench's functions.
+async function onFreshPage(call, ...args) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.receiptBench !== undefined);
+    return await page.evaluate(call, args);
+  } finally {
+    await page.close();
+  }
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const spread = (values) => median(values).toFixed(2) + " (" + Math.min(...values).toFixed(2) + "-" + Math.max(...values).toFixed(2) + ")";
+
+try {
   const lines = Array.from({ length: 30 }, (_, i) => ({
     description: "قلم دارویی شماره " + (i + 1),
     qty: String(1 + (i % 3)) + ".000",
@@ -54,19 +71,38 @@ try {
     type: "sale", number: 4821, person: { displayName: "مریم احمدی" }, lines,
     lineDiscount: "0", discount: "5000", taxTotal: "90000", total, paidAmount: total,
   };
+  const receipt = await onFreshPage(([inv]) => window.receiptBench.receipt(inv, 40), invoice);
 
-  const receipt = await page.evaluate((inv) => window.receiptBench.receipt(inv, 40), invoice);
-  const rasters = [];
-  for (const kind of ["receipt", "random"]) rasters.push([kind, await page.evaluate((k) => window.receiptBench.raster(k, 30), kind)]);
+  const kinds = ["receipt", "random"];
+  const passes = ["toRaster", "wordFloor", "wordSumFloor"];
+  const floors = ["wordFloor", "wordSumFloor"];
+  const perMp = {};
+  const ratios = {};
+  for (const pass of passes) perMp[pass] = { receipt: [], random: [] };
+  for (const floor of floors) ratios[floor] = { receipt: [], random: [] };
+  for (let round = 0; round < rounds; round++) {
+    // Each round starts with another function.
+    const order = passes.map((_, i) => passes[(i + round) % passes.length]);
+    for (const kind of kinds) {
+      const ms = {};
+      for (const pass of order) {
+        const r = await onFreshPage(([p, k]) => window.receiptBench.raster(p, k, 30), pass, kind);
+        ms[pass] = r.medianMs / r.megapixels;
+        perMp[pass][kind].push(ms[pass]);
+      }
+      for (const floor of floors) ratios[floor][kind].push(ms.toRaster / ms[floor]);
+    }
+  }
 
-  const ms = (t) => t.medianMs.toFixed(3) + " ms median, " + t.p90Ms.toFixed(3) + " ms p90 (" + t.runs + " samples)";
-  console.log("Chromium " + browser.version());
-  console.log("renderReceipt, 30-line invoice, 80 mm (" + receipt.bytes + " bytes): " + ms(receipt));
-  for (const [kind, r] of rasters) {
-    const perMp = (t) => ({ ...t, medianMs: t.medianMs / r.megapixels, p90Ms: t.p90Ms / r.megapixels });
-    console.log("toRaster per MP, " + kind + " pixels: " + ms(perMp(r.raster)));
-    console.log("bare loop per MP, same pixels:    " + ms(perMp(r.bare)));
-    console.log("toRaster / bare loop (" + kind + "): " + (r.raster.medianMs / r.bare.medianMs).toFixed(2) + "x");
+  const timing = (t) => t.medianMs.toFixed(3) + " ms median, " + t.p90Ms.toFixed(3) + " ms p90 (" + t.runs + " samples)";
+  console.log("Chromium " + browser.version() + ", " + rounds + " interleaved rounds, a fresh page per function");
+  console.log("renderReceipt, 30-line invoice, 80 mm (" + receipt.bytes + " bytes): " + timing(receipt));
+  console.log("per megapixel, median (min-max) of the rounds:");
+  for (const kind of kinds) {
+    console.log("  " + kind + " pixels: toRaster " + spread(perMp.toRaster[kind]) + " ms, word floor (xor) " +
+      spread(perMp.wordFloor[kind]) + " ms, word floor (sum) " + spread(perMp.wordSumFloor[kind]) + " ms");
+    console.log("  toRaster / word floor (xor), " + kind + ": " + spread(ratios.wordFloor[kind]) + "x; " +
+      "/ word floor (sum): " + spread(ratios.wordSumFloor[kind]) + "x");
   }
 } finally {
   await browser.close();

@@ -37,10 +37,10 @@ std::map<std::string, std::string> fixture_files() {
 
 const StoredBytes& stored(std::string_view key) {
     static const auto table = generated_asset_table();
-    const StoredBytes* found = table.assets.find(key);
+    const zolan::StoredAsset* found = table.assets.find(key);
     EXPECT_NE(found, nullptr) << key;
     static const StoredBytes none;
-    return found ? *found : none;
+    return found ? found->stream : none;
 }
 
 std::string text(const std::vector<std::uint8_t>& bytes) {
@@ -66,16 +66,16 @@ TEST(AssetTable, ListsEntriesInSlotOrderStillCompressed) {
     ASSERT_EQ(listed.size(), table.assets.entries.size());
     for (std::size_t i = 0; i < listed.size(); ++i) {
         EXPECT_EQ(listed[i].first, table.assets.entries[i].key);
-        EXPECT_EQ(listed[i].second.data(), table.assets.entries[i].value.data());
-        EXPECT_EQ(listed[i].second.size(), table.assets.entries[i].value.size());
+        EXPECT_EQ(listed[i].second.data(), table.assets.entries[i].value.stream.data());
+        EXPECT_EQ(listed[i].second.size(), table.assets.entries[i].value.stream.size());
     }
 }
 
 TEST(AssetTable, EveryStreamDeclaresA22BitWindowAndIdenticalFilesShareOne) {
     std::set<const std::uint8_t*> distinct;
     for (const auto& entry : generated_asset_table().assets.entries) {
-        EXPECT_EQ(zolan::embed::declared_window_bits(entry.value), 22) << entry.key;
-        distinct.insert(entry.value.data());
+        EXPECT_EQ(zolan::embed::declared_window_bits(entry.value.stream), 22) << entry.key;
+        distinct.insert(entry.value.stream.data());
     }
     EXPECT_EQ(stored("/404.html").data(), stored("/404/index.html").data());
     EXPECT_EQ(stored("/_next/static/chunks/app/page-9a41c07d2e6b5f18.js").data(),
@@ -153,7 +153,8 @@ TEST(AssetTable, TheContextHoldsTheConstantsThemselves) {
     ASSERT_NE(provider, nullptr);
     const auto& held = provider->table();
     EXPECT_EQ(held.assets.entries.data(), first.assets.entries.data());
-    EXPECT_EQ(held.assets.entries[0].value.data(), first.assets.entries[0].value.data());
+    EXPECT_EQ(held.assets.entries[0].value.stream.data(),
+              first.assets.entries[0].value.stream.data());
     EXPECT_EQ(held.script_hashes.data(), first.script_hashes.data());
 }
 

@@ -125,13 +125,14 @@ void write_project(const fs::path& project, const fs::path& web) {
               "\")\n"
               "add_executable(list_keys main.cpp)\n"
               "target_link_libraries(list_keys PRIVATE check_assets)\n");
-    write(project / "main.cpp",
-          "#include <iostream>\n"
-          "#include \"generated_asset_table.hpp\"\n"
-          "int main() {\n"
-          "    for (const auto& entry : zolan::generated_asset_table().assets.entries)\n"
-          "        if (entry.value.empty()) return 1; else std::cout << entry.key << '\\n';\n"
-          "}\n");
+    write(
+        project / "main.cpp",
+        "#include <iostream>\n"
+        "#include \"generated_asset_table.hpp\"\n"
+        "int main() {\n"
+        "    for (const auto& entry : zolan::generated_asset_table().assets.entries)\n"
+        "        if (entry.value.stream.empty()) return 1; else std::cout << entry.key << '\\n';\n"
+        "}\n");
 }
 
 std::size_t line_count(const std::string& text) {

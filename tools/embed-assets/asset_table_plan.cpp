@@ -58,7 +58,8 @@ std::expected<AssetTablePlan, std::string> plan_asset_table(const WebDist& dist)
     plan.displacements = std::move(layout->displacements);
     for (std::size_t file : layout->key_at_slot) {
         std::size_t s = stream_of[file];
-        plan.entries.push_back({dist.files[file].key, offsets[s], (*streams)[s].size()});
+        plan.entries.push_back({dist.files[file].key, offsets[s], (*streams)[s].size(),
+                                dist.files[file].bytes.size()});
     }
 
     for (const auto& file : dist.files) {

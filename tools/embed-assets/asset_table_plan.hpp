@@ -16,6 +16,7 @@ struct PlannedEntry {
     std::string key;
     std::size_t offset;  // of its stream in the blob
     std::size_t size;
+    std::size_t unpacked_size;  // the file's own length
 };
 
 struct AssetTablePlan {

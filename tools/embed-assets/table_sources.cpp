@@ -57,10 +57,11 @@ std::string index_source(const AssetTablePlan& plan, std::string_view symbol) {
         out += "    {" + std::to_string(d.d1) + ", " + std::to_string(d.d2) + "},\n";
     out += "};\n\n";
 
-    out += "constexpr PerfectHashEntry<StoredBytes> entries[] = {\n";
+    out += "constexpr PerfectHashEntry<StoredAsset> entries[] = {\n";
     for (const auto& entry : plan.entries)
-        out += "    {" + literal(entry.key) + ", {" + blob + " + " + std::to_string(entry.offset) +
-               ", " + std::to_string(entry.size) + "}},\n";
+        out += "    {" + literal(entry.key) + ", {{" + blob + " + " + std::to_string(entry.offset) +
+               ", " + std::to_string(entry.size) + "}, " + std::to_string(entry.unpacked_size) +
+               "}},\n";
     out += "};\n\n";
 
     if (plan.script_hashes.empty()) {

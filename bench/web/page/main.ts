@@ -57,12 +57,28 @@ function randomPixels(count: number): Uint8ClampedArray {
   return pixels;
 }
 
-// The floor for any per-pixel pass: touch every pixel once and nothing more.
-function bareLoop(pixels: Uint8ClampedArray): number {
+// The floor for any per-pixel pass: read every pixel once, as one 32-bit word, and nothing more.
+// Folding the words with xor is the cheapest such loop; a running sum, the other obvious one,
+// takes about twice as long in V8, so both are shown.
+function wordFloor(pixels: Uint8ClampedArray): number {
+  const words = new Int32Array(pixels.buffer, pixels.byteOffset, pixels.length >> 2);
+  let folded = 0;
+  for (let i = 0; i < words.length; i++) folded ^= words[i];
+  return folded;
+}
+
+function wordSumFloor(pixels: Uint8ClampedArray): number {
+  const words = new Int32Array(pixels.buffer, pixels.byteOffset, pixels.length >> 2);
   let sum = 0;
-  for (let i = 0; i < pixels.length; i += 4) sum += pixels[i];
+  for (let i = 0; i < words.length; i++) sum += words[i];
   return sum;
 }
+
+const passes = {
+  toRaster: (pixels: Uint8ClampedArray, width: number, height: number) => toRaster(pixels, width, height).bits[0],
+  wordFloor: (pixels: Uint8ClampedArray) => wordFloor(pixels),
+  wordSumFloor: (pixels: Uint8ClampedArray) => wordSumFloor(pixels),
+};
 
 let sink = 0;
 
@@ -75,15 +91,18 @@ const bench = {
     return { ...timing, bytes: size };
   },
 
-  /** toRaster and the bare loop on the same 1-megapixel image, receipt-like or random. */
-  async raster(kind: "receipt" | "random", runs: number) {
+  /**
+   * One pass over a 1-megapixel image, receipt-like or random. The runner opens a fresh page for
+   * each call, so one function's compiled code never shapes another's.
+   */
+  async raster(pass: keyof typeof passes, kind: "receipt" | "random", runs: number) {
     const width = 576;
     const height = Math.round(1e6 / width);
     await document.fonts.load('400 22px "Vazirmatn Variable"', "۲ قلم");
     const pixels = kind === "receipt" ? receiptPixels(width, height) : randomPixels(width * height);
-    const raster = await time(runs, 10, () => (sink ^= toRaster(pixels, width, height).bits[0]));
-    const bare = await time(runs, 10, () => (sink ^= bareLoop(pixels)));
-    return { raster, bare, megapixels: (width * height) / 1e6, sink };
+    const run = passes[pass];
+    const timing = await time(runs, 10, () => (sink ^= run(pixels, width, height)));
+    return { ...timing, megapixels: (width * height) / 1e6, sink };
   },
 };
 
