@@ -97,7 +97,7 @@ TEST(NetworkPrint, SendIsBoundedByFiveSecondsWithoutProgress) {
         std::optional<devices_test::ReadingPace> pace;  // none: it never reads
     };
     const std::vector<Case> cases = {
-        {"stalled, the receipt fits in the buffers", 100 << 10, std::nullopt},
+        {"stalled, the receipt fits in the buffers", 32 << 10, std::nullopt},
         {"stalled, the receipt is far larger than the buffers", 64 << 20, std::nullopt},
         {"resting 3.5 s between bursts, 7 s in all", 3 * (192 << 10),
          devices_test::ReadingPace{.chunk = 192 << 10, .rest = 3500ms, .receive_buffer = 8192}},

@@ -116,7 +116,7 @@ std::expected<void, TcpError> send_what_fits(int fd, std::span<const std::uint8_
 // that count is progress. An acknowledgement raises no event, so the count is looked at often.
 std::expected<void, TcpError> deliver(int fd, std::span<const std::uint8_t> data,
                                       ProgressDeadline deadline) {
-    constexpr int look_interval_ms = 10;
+    constexpr int look_interval_ms = 1;
     int waiting = 0;
     while (true) {
         if (auto sent = send_what_fits(fd, data, deadline); !sent) return sent;
