@@ -140,6 +140,20 @@ TEST(SpoolerPrint, ServerThatIsDownGivesTheTrueCause) {
     }
 }
 
+TEST(SpoolerPrint, ServerThatDoesNotAcceptTheConnectionFailsAfterFourSeconds) {
+    devices_test::FullQueueListener busy;
+    ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(busy.port())).c_str(), 1);
+    cupsSetServer(nullptr);
+    auto started = std::chrono::steady_clock::now();
+    auto answer = call("list_printers");
+    auto waited = std::chrono::steady_clock::now() - started;
+    ::unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    EXPECT_EQ(answer.error(), "Connection timed out (0x00000502)");
+    EXPECT_GE(waited, std::chrono::milliseconds(3900));
+    EXPECT_LE(waited, std::chrono::milliseconds(4800));
+}
+
 // Waits until the server has received at least `size` bytes of a document.
 bool wait_for_received_bytes(const std::string& folder, std::uintmax_t size) {
     auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);

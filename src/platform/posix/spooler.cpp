@@ -67,10 +67,14 @@ bool cups_failed() {
 class ServerConnection {
   public:
     ServerConnection() {
+        auto started = std::chrono::steady_clock::now();
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              server_connect_timeout_ms, nullptr);
         if (http_ == nullptr) {
-            connect_error_ = why_server_cannot_be_reached();
+            // A connect that used up its time needs no second one to say why.
+            bool used_its_time = std::chrono::steady_clock::now() - started >=
+                                 std::chrono::milliseconds(server_connect_timeout_ms);
+            connect_error_ = used_its_time ? ETIMEDOUT : why_server_cannot_be_reached();
             return;
         }
         // Called when a wait passes the bound; answering 0 ends the wait with an error. The
