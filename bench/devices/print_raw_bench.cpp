@@ -106,7 +106,8 @@ void BM_SocketLayerAlone(benchmark::State& state) {
     for (auto _ : state) {
         auto sent = platform::send_all_to(*address, bytes,
                                           {.connect_timeout = zolan::printer_connect_timeout,
-                                           .send_bound = zolan::printer_send_bound});
+                                           .progress_bound = zolan::printer_progress_bound,
+                                           .send_cap = zolan::printer_send_cap});
         if (!sent) state.SkipWithError("send failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * receipt_bytes));

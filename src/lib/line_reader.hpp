@@ -12,7 +12,11 @@
 
 namespace zolan {
 
-enum class LineReadError { timed_out, device, invalid_utf8 };
+enum class LineReadError { timed_out, device, invalid_utf8, ended, too_long };
+
+// A scale answers in tens of bytes; a run of bytes this long without a line feed is not a
+// reading, and keeping it would let a flood fill the memory.
+inline constexpr std::size_t max_line_bytes = 1024;
 
 class LineReader {
   public:
@@ -21,9 +25,10 @@ class LineReader {
         std::function<std::expected<std::size_t, LineReadError>(std::span<std::uint8_t>)>;
     explicit LineReader(Source source) : source_(std::move(source)) {}
 
-    // The bytes up to and including a line feed, or up to the end of the input. A failing
-    // source or invalid UTF-8 drops what this line had gathered; a line that is not UTF-8 is
-    // still consumed, up to its line feed.
+    // The bytes up to and including a line feed. Input that ends first, a failing source,
+    // invalid UTF-8 or a line longer than `max_line_bytes` drops what this line had gathered.
+    // A line that is not UTF-8 or too long is still consumed up to its line feed, but the bytes
+    // of a long one are not kept.
     std::expected<std::string, LineReadError> read_line();
 
   private:

@@ -37,9 +37,10 @@ std::expected<void, std::string> print_to_socket(std::string_view address,
     if (text.find(':') == std::string::npos) text += ":9100";
     auto socket_address = platform::parse_socket_address(text);
     if (!socket_address) return std::unexpected("آدرس نامعتبر: invalid socket address syntax");
-    auto sent = platform::send_all_to(
-        *socket_address, data,
-        {.connect_timeout = printer_connect_timeout, .send_bound = printer_send_bound});
+    auto sent = platform::send_all_to(*socket_address, data,
+                                      {.connect_timeout = printer_connect_timeout,
+                                       .progress_bound = printer_progress_bound,
+                                       .send_cap = printer_send_cap});
     if (!sent) return std::unexpected(tcp_error_text(sent.error()));
     return {};
 }

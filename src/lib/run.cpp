@@ -31,7 +31,11 @@ framework::AppContext program_context() {
 }
 
 void run() {
-    build_and_run(program_builder(), program_context());
+    // Two statements: the builder and its plug-ins first, the start-up thread after them. As
+    // two arguments of one call their order would be the compiler's.
+    framework::Builder builder = program_builder();
+    framework::AppContext context = program_context();
+    build_and_run(std::move(builder), std::move(context));
 }
 
 }  // namespace zolan

@@ -29,7 +29,8 @@ class SerialPort {
     std::unique_ptr<Handle> handle_;
 };
 
-// Opens the port by the name the user knows it by. The error is the system's message.
+// Opens the port by the name the user knows it by, without sharing: a port that another
+// program holds is refused. The error is the system's message.
 std::expected<SerialPort, std::string> open_serial_port(std::string_view name, std::uint32_t baud);
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// A TCP connection to a literal socket address: connect with a time-out, send everything, close.
+// A TCP connection to a literal socket address: connect with a time-out, send everything, wait
+// until the peer has acknowledged it, close.
 #pragma once
 
 #include <array>
@@ -27,7 +28,7 @@ std::optional<SocketAddress> parse_socket_address(std::string_view text);
 enum class TcpFailure {
     connect_timed_out,  // no connection within the connect time-out
     connect_failed,     // refused, unreachable...: `os_error` says which
-    send_timed_out,     // the peer stopped taking bytes until the send bound passed
+    send_timed_out,     // the peer took no byte for the progress bound, or the cap passed
     send_failed,        // the system refused a send: `os_error` says why
     send_wrote_zero,    // a send accepted no byte
 };
@@ -39,11 +40,16 @@ struct TcpError {
 
 struct TcpSendOptions {
     std::chrono::milliseconds connect_timeout;
-    std::chrono::milliseconds send_bound;  // for all the bytes together
+    // The longest the peer may go without taking a byte, sent or acknowledged.
+    std::chrono::milliseconds progress_bound;
+    // The longest the whole send may last, however steadily the peer takes bytes.
+    std::chrono::milliseconds send_cap;
 };
 
-// Connects, sends every byte (a send interrupted by a signal is repeated) and closes without an
-// orderly shutdown. The socket is closed on every path.
+// Connects, sends every byte (a send interrupted by a signal is repeated), waits until the peer
+// has acknowledged every byte and closes without an orderly shutdown. Bytes that only reached
+// the system's buffers are not delivered: a peer that never acknowledges them fails the send.
+// The socket is closed on every path.
 std::expected<void, TcpError> send_all_to(const SocketAddress& address,
                                           std::span<const std::uint8_t> data,
                                           const TcpSendOptions& options);

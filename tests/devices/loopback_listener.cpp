@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -59,18 +60,31 @@ int connection_refused_error() {
     return ECONNREFUSED;
 }
 
-ReceivingListener::ReceivingListener(bool ipv6, std::uint16_t port) : port_(port) {
-    fd_ = bound_socket(ipv6, 4, 0, port_);
-    thread_ = std::thread([this] {
+std::vector<int> connection_reset_errors() {
+    return {ECONNRESET, EPIPE};
+}
+
+ReceivingListener::ReceivingListener(bool ipv6, std::uint16_t port, ReadingPace pace)
+    : port_(port) {
+    fd_ = bound_socket(ipv6, 4, pace.receive_buffer, port_);
+    thread_ = std::thread([this, pace] {
         int listener = static_cast<int>(fd_);
         if (!wait_readable(listener, 20000)) return;
         int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) return;
         std::uint8_t chunk[65536];
+        std::size_t taken = 0;
         while (wait_readable(connection, 20000)) {
-            ssize_t count = ::read(connection, chunk, sizeof chunk);
+            std::size_t wanted = sizeof chunk;
+            if (pace.chunk > 0) wanted = std::min(wanted, pace.chunk - taken);
+            ssize_t count = ::read(connection, chunk, wanted);
             if (count <= 0) break;
             bytes_.insert(bytes_.end(), chunk, chunk + count);
+            taken += static_cast<std::size_t>(count);
+            if (taken == pace.chunk) {
+                std::this_thread::sleep_for(pace.rest);
+                taken = 0;
+            }
         }
         ::close(connection);
     });
@@ -84,6 +98,34 @@ ReceivingListener::~ReceivingListener() {
 std::vector<std::uint8_t> ReceivingListener::received() {
     if (thread_.joinable()) thread_.join();
     return bytes_;
+}
+
+ResettingListener::ResettingListener(std::size_t before_reset) : port_(0) {
+    fd_ = bound_socket(false, 4, 0, port_);
+    thread_ = std::thread([this, before_reset] {
+        int listener = static_cast<int>(fd_);
+        if (!wait_readable(listener, 20000)) return;
+        int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) return;
+        std::vector<std::uint8_t> chunk(before_reset);
+        std::size_t taken = 0;
+        while (taken < before_reset && wait_readable(connection, 20000)) {
+            ssize_t count = ::read(connection, chunk.data(), before_reset - taken);
+            if (count <= 0) break;
+            taken += static_cast<std::size_t>(count);
+        }
+        // The end of its reply first, as a printer closing a job does; then a linger time of
+        // zero makes the close a reset.
+        ::shutdown(connection, SHUT_WR);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        linger reset{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(connection);
+    });
+}
+ResettingListener::~ResettingListener() {
+    thread_.join();
+    ::close(static_cast<int>(fd_));
 }
 
 StalledListener::StalledListener() : port_(0) {

@@ -1,8 +1,10 @@
 // "print_raw" to a network printer, played by listeners on the loopback interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <optional>
 
 #include "invoke_call.hpp"
 #include "loopback_listener.hpp"
@@ -73,20 +75,71 @@ TEST(NetworkPrint, ConnectTimesOutAfterFourSeconds) {
     });
     ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(result.get().error(), "اتصال به چاپگر: connection timed out");
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3900));
+    auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(3900));
+    EXPECT_LE(waited, std::chrono::milliseconds(4800));
 }
 
-TEST(NetworkPrint, PrinterThatStopsReadingHitsTheSendBound) {
-    devices_test::StalledListener stalled;
-    // Far more than the socket buffers of both ends hold.
-    std::vector<std::uint8_t> bytes(64 << 20, 0x55);
-    auto result = std::async(std::launch::async, [&] {
-        return zolan::print_to_socket("127.0.0.1:" + std::to_string(stalled.port()), bytes);
-    });
-    ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    auto printed = result.get();
-    ASSERT_FALSE(printed.has_value());
-    EXPECT_EQ(printed.error(), "ارسال به چاپگر: send timed out");
+std::vector<std::uint8_t> receipt_of(std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + i / 251);
+    return bytes;
+}
+
+// The send is bounded by progress: a printer that takes no byte for 5 s has stopped, whether the
+// receipt is larger than the system's buffers or fits in them; one that rests for less than
+// that between bursts receives the whole receipt, however long it takes altogether.
+TEST(NetworkPrint, SendIsBoundedByFiveSecondsWithoutProgress) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* printer;
+        std::size_t size;
+        std::optional<devices_test::ReadingPace> pace;  // none: it never reads
+    };
+    const std::vector<Case> cases = {
+        {"stalled, the receipt fits in the buffers", 32 << 10, std::nullopt},
+        {"stalled, the receipt is far larger than the buffers", 64 << 20, std::nullopt},
+        {"resting 3.5 s between bursts, 7 s in all", 3 * (192 << 10),
+         devices_test::ReadingPace{.chunk = 192 << 10, .rest = 3500ms, .receive_buffer = 8192}},
+    };
+    for (const auto& c : cases) {
+        auto bytes = receipt_of(c.size);
+        std::optional<devices_test::StalledListener> stalled;
+        std::optional<devices_test::ReceivingListener> reading;
+        if (c.pace)
+            reading.emplace(false, 0, *c.pace);
+        else
+            stalled.emplace();
+        auto port = c.pace ? reading->port() : stalled->port();
+        auto started = std::chrono::steady_clock::now();
+        auto result = std::async(std::launch::async, [&] {
+            return zolan::print_to_socket("127.0.0.1:" + std::to_string(port), bytes);
+        });
+        ASSERT_EQ(result.wait_for(30s), std::future_status::ready) << c.printer;
+        auto printed = result.get();
+        auto waited = std::chrono::steady_clock::now() - started;
+        if (c.pace) {
+            EXPECT_TRUE(printed.has_value()) << c.printer << ": " << printed.error();
+            EXPECT_EQ(reading->received(), bytes) << c.printer;
+            continue;
+        }
+        ASSERT_FALSE(printed.has_value()) << c.printer;
+        EXPECT_EQ(printed.error(), "ارسال به چاپگر: send timed out") << c.printer;
+        EXPECT_GE(waited, 4900ms) << c.printer;
+        EXPECT_LE(waited, 6500ms) << c.printer;
+    }
+}
+
+// Without MSG_NOSIGNAL the broken connection would end the whole program with SIGPIPE.
+TEST(NetworkPrint, PrinterThatResetsMidJobGivesTheSystemErrorAndTheProgramGoesOn) {
+    devices_test::ResettingListener printer(64 << 10);
+    auto answer = call("print_raw", print_args("127.0.0.1:" + std::to_string(printer.port()),
+                                               json(receipt_of(8 << 20))));
+    std::vector<std::string> expected;
+    for (int error : devices_test::connection_reset_errors())
+        expected.push_back(platform::os_error_text(error));
+    EXPECT_NE(std::find(expected.begin(), expected.end(), answer.error()), expected.end())
+        << answer.error();
 }
 
 }  // namespace

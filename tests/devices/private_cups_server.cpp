@@ -23,12 +23,15 @@ PrivateCupsServer::PrivateCupsServer() {
     dir_ = pattern;
     run(script + " start " + dir_);
     running_ = true;
-    // Also drops libcups' cached connection to whichever server came before.
-    cupsSetServer((dir_ + "/cups.sock").c_str());
+    // libcups keeps its server per thread and reads the environment in each new one; setting
+    // the server also drops this thread's cached connection to whichever came before.
+    ::setenv("CUPS_SERVER", (dir_ + "/cups.sock").c_str(), 1);
+    cupsSetServer(nullptr);
 }
 
 PrivateCupsServer::~PrivateCupsServer() {
     stop();
+    ::unsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -36,6 +39,19 @@ PrivateCupsServer::~PrivateCupsServer() {
 
 void PrivateCupsServer::add_queue(const std::string& name, const std::string& uri) {
     run(script + " queue " + dir_ + " " + name + " " + uri);
+}
+
+void PrivateCupsServer::freeze() {
+    run(script + " freeze " + dir_);
+}
+
+void PrivateCupsServer::thaw() {
+    run(script + " thaw " + dir_);
+}
+
+void PrivateCupsServer::crash() {
+    running_ = false;
+    run(script + " crash " + dir_);
 }
 
 void PrivateCupsServer::stop() {

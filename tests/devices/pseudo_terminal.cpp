@@ -26,7 +26,12 @@ PseudoTerminal::PseudoTerminal() {
 PseudoTerminal::~PseudoTerminal() {
     stop_sending();
     ::close(slave_);
-    ::close(master_);
+    hang_up();
+}
+
+void PseudoTerminal::hang_up() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
 }
 
 void PseudoTerminal::send(std::string_view bytes) {

@@ -20,6 +20,8 @@ class PseudoTerminal {
     // Sends `bytes` again and again, `interval` apart, until stopped or destroyed.
     void send_repeatedly(std::string bytes, std::chrono::milliseconds interval);
     void stop_sending();
+    // Closes the scale's end, as a cable pulled out or an adapter unplugged.
+    void hang_up();
 
   private:
     int master_;

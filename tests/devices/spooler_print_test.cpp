@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <regex>
 
@@ -72,20 +73,138 @@ TEST(SpoolerPrint, UnknownPrinterGivesTheSpoolerErrorText) {
     EXPECT_TRUE(answer.error().ends_with("(0x00000406)")) << answer.error();  // not found
 }
 
-TEST(SpoolerPrint, StoppedServerFailsWithTheSpoolerErrorTextWithoutHanging) {
+TEST(SpoolerPrint, EmptyJobSucceedsAndLeavesNoJobBehind) {
     devices_test::PrivateCupsServer cups;
     cups.add_queue("Receipt", "socket://127.0.0.1:9");
-    cups.stop();
-    auto answers = std::async(std::launch::async, [] {
-        return std::pair(
-            call("list_printers"),
-            call("print_raw", json{{"kind", "usb"}, {"address", "Receipt"}, {"data", {1}}}));
-    });
-    ASSERT_EQ(answers.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    auto [listed, printed] = answers.get();
-    EXPECT_TRUE(std::regex_match(listed.error(), spooler_error_text)) << listed.value();
-    EXPECT_TRUE(std::regex_match(printed.error(), spooler_error_text)) << printed.error();
-    EXPECT_TRUE(printed.error().ends_with("(0x00000502)")) << printed.error();  // unavailable
+    auto answer =
+        call("print_raw", json{{"kind", "usb"}, {"address", "Receipt"}, {"data", json::array()}});
+    EXPECT_EQ(answer.value(), "null") << answer.error();
+    EXPECT_TRUE(job_titles("Receipt").empty());
+    // The queue is still looked for.
+    auto unknown =
+        call("print_raw",
+             json{{"kind", "usb"}, {"address", "No Such Printer"}, {"data", json::array()}});
+    EXPECT_TRUE(unknown.error().ends_with("(0x00000406)")) << unknown.error();
+}
+
+// The sockets this process holds open now.
+int open_sockets() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ignored;
+        auto target = std::filesystem::read_symlink(entry.path(), ignored).string();
+        if (target.starts_with("socket:")) ++count;
+    }
+    return count;
+}
+
+TEST(SpoolerPrint, CallsLeaveNoConnectionToTheServerOpen) {
+    devices_test::PrivateCupsServer cups;
+    devices_test::ReceivingListener printer;
+    cups.add_queue("Receipt", "socket://127.0.0.1:" + std::to_string(printer.port()));
+    int before = open_sockets();
+    EXPECT_TRUE(call("list_printers").resolved());
+    EXPECT_EQ(open_sockets(), before);
+    EXPECT_EQ(
+        call("print_raw", json{{"kind", "usb"}, {"address", "Receipt"}, {"data", {1, 2}}}).value(),
+        "null");
+    EXPECT_EQ(open_sockets(), before);
+}
+
+// A server that is not there is told apart from one that hangs, in the system's words.
+TEST(SpoolerPrint, ServerThatIsDownGivesTheTrueCause) {
+    struct Case {
+        const char* server;
+        void (devices_test::PrivateCupsServer::*end)();
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"stopped, its socket gone", &devices_test::PrivateCupsServer::stop,
+         "No such file or directory (0x00000502)"},
+        {"killed, its socket left", &devices_test::PrivateCupsServer::crash,
+         "Connection refused (0x00000502)"},
+    };
+    for (const auto& c : cases) {
+        devices_test::PrivateCupsServer cups;
+        cups.add_queue("Receipt", "socket://127.0.0.1:9");
+        (cups.*c.end)();
+        auto answers = std::async(std::launch::async, [] {
+            return std::pair(
+                call("list_printers"),
+                call("print_raw", json{{"kind", "usb"}, {"address", "Receipt"}, {"data", {1}}}));
+        });
+        ASSERT_EQ(answers.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        auto [listed, printed] = answers.get();
+        EXPECT_EQ(listed.error(), c.error) << c.server;
+        EXPECT_EQ(printed.error(), c.error) << c.server;
+    }
+}
+
+TEST(SpoolerPrint, ServerThatDoesNotAcceptTheConnectionFailsAfterFourSeconds) {
+    devices_test::FullQueueListener busy;
+    ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(busy.port())).c_str(), 1);
+    cupsSetServer(nullptr);
+    auto started = std::chrono::steady_clock::now();
+    auto answer = call("list_printers");
+    auto waited = std::chrono::steady_clock::now() - started;
+    ::unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    EXPECT_EQ(answer.error(), "Connection timed out (0x00000502)");
+    EXPECT_GE(waited, std::chrono::milliseconds(3900));
+    EXPECT_LE(waited, std::chrono::milliseconds(4800));
+}
+
+// Waits until the server has received at least `size` bytes of a document.
+bool wait_for_received_bytes(const std::string& folder, std::uintmax_t size) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < give_up) {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+            if (entry.is_regular_file(ignored) && entry.file_size(ignored) >= size) return true;
+    }
+    return false;
+}
+
+// A server that hangs (here stopped with SIGSTOP) is given 5 s for each step; then the call
+// fails, and once the server goes on again the next call is served.
+TEST(SpoolerPrint, ServerThatHangsFailsWithinTheBoundAndTheNextCallIsServed) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* when;
+        const char* command;
+        bool mid_job;
+    };
+    const std::vector<Case> cases = {
+        {"before the listing", "list_printers", false},
+        {"before the job", "print_raw", false},
+        {"in the middle of a 20 MB job", "print_raw", true},
+    };
+    std::vector<std::uint8_t> receipt(20 << 20, 0x55);
+    for (const auto& c : cases) {
+        devices_test::PrivateCupsServer cups;
+        cups.add_queue("Receipt", "file:///dev/null");
+        if (!c.mid_job) cups.freeze();
+        auto started = std::chrono::steady_clock::now();
+        auto answer = std::async(std::launch::async, [&] {
+            if (std::string(c.command) == "list_printers") return call("list_printers");
+            return call("print_raw",
+                        json{{"kind", "usb"}, {"address", "Receipt"}, {"data", receipt}});
+        });
+        if (c.mid_job) {
+            bool receiving = wait_for_received_bytes(cups.receiving_dir(), 1 << 20);
+            cups.freeze();
+            ASSERT_TRUE(receiving) << c.when;
+        }
+        bool answered = answer.wait_for(30s) == std::future_status::ready;
+        if (!answered) cups.thaw();  // else the call would never end
+        ASSERT_TRUE(answered) << c.when;
+        auto waited = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(answer.get().error(), "Connection timed out (0x00000502)") << c.when;
+        EXPECT_GE(waited, 4900ms) << c.when;
+        EXPECT_LE(waited, 8s) << c.when;
+        cups.thaw();
+        EXPECT_TRUE(call("list_printers").resolved()) << c.when;
+    }
 }
 
 }  // namespace

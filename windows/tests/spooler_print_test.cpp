@@ -1,9 +1,17 @@
 // "list_printers" and "print_raw" "usb" through winspool, against the private CUPS server that
 // scripts/test-windows started with one raw queue.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <winspool.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
+#include <string>
 
+#include "import_hook.hpp"
 #include "invoke_call.hpp"
 #include "loopback_listener.hpp"
 #include "test_environment.hpp"
@@ -24,6 +32,35 @@ TEST(WinspoolPrint, ListsTheQueueThroughEnumPrinters) {
               R"([{"name":")" + queue + R"(","kind":"usb","address":")" + queue + R"("}])");
 }
 
+struct EnumPrintersCall {
+    DWORD flags;
+    bool local_server;  // no server name
+    DWORD level;
+    bool operator==(const EnumPrintersCall&) const = default;
+};
+
+std::vector<EnumPrintersCall> enum_printers_calls;
+void* original_enum_printers = nullptr;
+
+BOOL WINAPI recording_enum_printers(DWORD flags, LPWSTR name, DWORD level, LPBYTE buffer,
+                                    DWORD size, LPDWORD needed, LPDWORD returned) {
+    enum_printers_calls.push_back({flags, name == nullptr, level});
+    auto enumerate = reinterpret_cast<decltype(&EnumPrintersW)>(original_enum_printers);
+    return enumerate(flags, name, level, buffer, size, needed, returned);
+}
+
+// Wine lists the CUPS queues whatever the flags, so they are watched on their way: local
+// printers and connections (2 | 4), this machine, level 4, for the probe and the fetch.
+TEST(WinspoolPrint, ListingAsksForLocalPrintersAndConnectionsAtLevelFour) {
+    windows_test::ImportHook hook("WINSPOOL.DRV", "EnumPrintersW",
+                                  reinterpret_cast<void*>(&recording_enum_printers));
+    ASSERT_TRUE(hook.found());
+    original_enum_printers = hook.original();
+    enum_printers_calls.clear();
+    EXPECT_TRUE(call("list_printers").resolved());
+    EXPECT_EQ(enum_printers_calls, (std::vector<EnumPrintersCall>{{6, true, 4}, {6, true, 4}}));
+}
+
 TEST(WinspoolPrint, RawJobDeliversTheExactBytes) {
     std::string queue = environment("ZOLAN_TEST_QUEUE");
     auto port = static_cast<std::uint16_t>(std::stoi(environment("ZOLAN_TEST_QUEUE_PORT")));
@@ -33,6 +70,41 @@ TEST(WinspoolPrint, RawJobDeliversTheExactBytes) {
     auto answer = call("print_raw", json{{"kind", "usb"}, {"address", queue}, {"data", bytes}});
     EXPECT_EQ(answer.value(), "null") << answer.error();
     EXPECT_EQ(printer.received(), bytes);
+}
+
+// The job names that the CUPS server behind Wine's spooler keeps in its control files ("c"
+// followed by the job number), read through Wine's drive Z:, which is the Unix root.
+std::vector<std::string> spooled_job_names() {
+    std::filesystem::path spool = "Z:" + environment("ZOLAN_TEST_SPOOL");
+    // A job-name attribute: the name's length, the name, the value's length, the value.
+    const std::string key("\x00\x08job-name", 10);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(spool)) {
+        if (!entry.path().filename().string().starts_with("c")) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        auto at = bytes.find(key);
+        if (at == std::string::npos || at + key.size() + 2 > bytes.size()) continue;
+        auto length_at = at + key.size();
+        std::size_t length = static_cast<std::uint8_t>(bytes[length_at]) << 8 |
+                             static_cast<std::uint8_t>(bytes[length_at + 1]);
+        names.push_back(bytes.substr(length_at + 2, length));
+    }
+    return names;
+}
+
+TEST(WinspoolPrint, JobIsNamedZolanReceipt) {
+    std::string queue = environment("ZOLAN_TEST_QUEUE");
+    auto port = static_cast<std::uint16_t>(std::stoi(environment("ZOLAN_TEST_QUEUE_PORT")));
+    devices_test::ReceivingListener printer(false, port);
+    auto before = spooled_job_names().size();
+    auto answer = call("print_raw", json{{"kind", "usb"}, {"address", queue}, {"data", {27, 64}}});
+    ASSERT_EQ(answer.value(), "null") << answer.error();
+    EXPECT_EQ(printer.received(), (std::vector<std::uint8_t>{27, 64}));
+    auto names = spooled_job_names();
+    ASSERT_EQ(names.size(), before + 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Zolan Receipt"),
+              static_cast<std::ptrdiff_t>(names.size()));
 }
 
 TEST(WinspoolPrint, UnknownPrinterGivesTheSpoolerErrorTextInHresultForm) {

@@ -2,6 +2,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "loopback_listener.hpp"
@@ -66,18 +67,31 @@ int connection_refused_error() {
     return WSAECONNREFUSED;
 }
 
-ReceivingListener::ReceivingListener(bool ipv6, std::uint16_t port) : port_(port) {
-    fd_ = static_cast<std::intptr_t>(bound_socket(ipv6, 4, 0, port_));
-    thread_ = std::thread([this] {
+std::vector<int> connection_reset_errors() {
+    return {WSAECONNRESET, WSAECONNABORTED};
+}
+
+ReceivingListener::ReceivingListener(bool ipv6, std::uint16_t port, ReadingPace pace)
+    : port_(port) {
+    fd_ = static_cast<std::intptr_t>(bound_socket(ipv6, 4, pace.receive_buffer, port_));
+    thread_ = std::thread([this, pace] {
         auto listener = static_cast<SOCKET>(fd_);
         if (!wait_readable(listener, 20000)) return;
         SOCKET connection = accept(listener, nullptr, nullptr);
         if (connection == INVALID_SOCKET) return;
         char chunk[65536];
+        std::size_t taken = 0;
         while (wait_readable(connection, 20000)) {
-            int count = recv(connection, chunk, sizeof chunk, 0);
+            std::size_t wanted = sizeof chunk;
+            if (pace.chunk > 0) wanted = std::min(wanted, pace.chunk - taken);
+            int count = recv(connection, chunk, static_cast<int>(wanted), 0);
             if (count <= 0) break;
             bytes_.insert(bytes_.end(), chunk, chunk + count);
+            taken += static_cast<std::size_t>(count);
+            if (taken == pace.chunk) {
+                std::this_thread::sleep_for(pace.rest);
+                taken = 0;
+            }
         }
         closesocket(connection);
     });
@@ -91,6 +105,35 @@ ReceivingListener::~ReceivingListener() {
 std::vector<std::uint8_t> ReceivingListener::received() {
     if (thread_.joinable()) thread_.join();
     return bytes_;
+}
+
+ResettingListener::ResettingListener(std::size_t before_reset) : port_(0) {
+    fd_ = static_cast<std::intptr_t>(bound_socket(false, 4, 0, port_));
+    thread_ = std::thread([this, before_reset] {
+        auto listener = static_cast<SOCKET>(fd_);
+        if (!wait_readable(listener, 20000)) return;
+        SOCKET connection = accept(listener, nullptr, nullptr);
+        if (connection == INVALID_SOCKET) return;
+        std::vector<char> chunk(before_reset);
+        std::size_t taken = 0;
+        while (taken < before_reset && wait_readable(connection, 20000)) {
+            int count = recv(connection, chunk.data(), static_cast<int>(before_reset - taken), 0);
+            if (count <= 0) break;
+            taken += static_cast<std::size_t>(count);
+        }
+        // The end of its reply first, as a printer closing a job does; then a linger time of
+        // zero makes the close a reset.
+        shutdown(connection, SD_SEND);
+        Sleep(100);
+        linger reset{.l_onoff = 1, .l_linger = 0};
+        setsockopt(connection, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
+                   sizeof reset);
+        closesocket(connection);
+    });
+}
+ResettingListener::~ResettingListener() {
+    thread_.join();
+    close_socket(fd_);
 }
 
 StalledListener::StalledListener() : port_(0) {

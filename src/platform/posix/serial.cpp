@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,7 +15,12 @@ namespace platform {
 
 struct SerialPort::Handle {
     explicit Handle(int f) : fd(f) {}
-    ~Handle() { ::close(fd); }
+    ~Handle() {
+        // The exclusive mark belongs to the terminal, not to this descriptor: a terminal that
+        // stays open elsewhere would keep refusing everyone else.
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+    }
     int fd;
 };
 
@@ -93,7 +99,15 @@ std::expected<SerialPort, std::string> open_serial_port(std::string_view name, s
     // O_NONBLOCK: the open must not wait for a carrier the scale never raises.
     int fd = ::open(device_path(name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::unexpected(system_message(errno));
+    // A port another program holds is refused: one that locked it, as we do, or one that made
+    // it exclusive (the open fails then, except for root).
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno == EWOULDBLOCK ? EBUSY : errno;
+        ::close(fd);
+        return std::unexpected(system_message(error));
+    }
     SerialPort port(std::make_unique<SerialPort::Handle>(fd));
+    if (::ioctl(fd, TIOCEXCL) != 0) return std::unexpected(system_message(errno));
     if (auto applied = apply_settings(fd, baud); !applied)
         return std::unexpected(system_message(applied.error()));
     return port;

@@ -1,13 +1,17 @@
 #include "platform/tcp.hpp"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/progress_deadline.hpp"
 
 namespace platform {
 namespace {
@@ -79,25 +83,59 @@ std::expected<void, TcpError> connect_with_timeout(int fd, const SocketAddress& 
     return {};
 }
 
-std::expected<void, TcpError> send_everything(int fd, std::span<const std::uint8_t> data,
-                                              std::chrono::milliseconds bound) {
-    auto deadline = Clock::now() + bound;
+std::expected<void, TcpError> pending_error(int fd, int fallback) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    if (error == 0) error = fallback;
+    if (error == 0) return {};
+    return std::unexpected(TcpError{TcpFailure::send_failed, error});
+}
+
+// Hands the socket as many bytes as it takes now; stops when it would block.
+std::expected<void, TcpError> send_what_fits(int fd, std::span<const std::uint8_t>& data,
+                                             ProgressDeadline& deadline) {
     while (!data.empty()) {
         // MSG_NOSIGNAL: a printer that hangs up must give an error, not end the program.
         ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
         if (sent > 0) {
             data = data.subspan(static_cast<std::size_t>(sent));
+            deadline.moved_on();
             continue;
         }
         if (sent == 0) return std::unexpected(TcpError{TcpFailure::send_wrote_zero});
         if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return std::unexpected(TcpError{TcpFailure::send_failed, errno});
-        auto writable = wait_writable(fd, deadline);
-        if (!writable) return std::unexpected(TcpError{TcpFailure::send_failed, writable.error()});
-        if (!*writable) return std::unexpected(TcpError{TcpFailure::send_timed_out});
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return {};
+        return std::unexpected(TcpError{TcpFailure::send_failed, errno});
     }
     return {};
+}
+
+// Sends everything and waits until the peer has acknowledged it: SIOCOUTQ counts the bytes sent
+// but not acknowledged and those not sent yet. Every byte the socket takes and every drop of
+// that count is progress. An acknowledgement raises no event, so the count is looked at often.
+std::expected<void, TcpError> deliver(int fd, std::span<const std::uint8_t> data,
+                                      ProgressDeadline deadline) {
+    constexpr int look_interval_ms = 1;
+    int waiting = 0;
+    while (true) {
+        if (auto sent = send_what_fits(fd, data, deadline); !sent) return sent;
+        int queued = 0;
+        if (::ioctl(fd, SIOCOUTQ, &queued) != 0)
+            return std::unexpected(TcpError{TcpFailure::send_failed, errno});
+        if (queued < waiting) deadline.moved_on();
+        waiting = queued;
+        // A reset empties the queue too: only a socket without an error has delivered.
+        if (data.empty() && waiting == 0) return pending_error(fd, 0);
+        if (deadline.passed()) return std::unexpected(TcpError{TcpFailure::send_timed_out});
+        pollfd entry{
+            .fd = fd, .events = static_cast<short>(data.empty() ? 0 : POLLOUT), .revents = 0};
+        int ready =
+            ::poll(&entry, 1, std::min(look_interval_ms, milliseconds_until(deadline.at())));
+        // While bytes are left the next send reports a broken connection itself.
+        if (ready > 0 && (entry.revents & (POLLERR | POLLHUP)) && data.empty())
+            return pending_error(fd, EPIPE);
+    }
 }
 
 }  // namespace
@@ -112,7 +150,7 @@ std::expected<void, TcpError> send_all_to(const SocketAddress& address,
     if (auto connected = connect_with_timeout(socket.fd(), address, options.connect_timeout);
         !connected)
         return connected;
-    return send_everything(socket.fd(), data, options.send_bound);
+    return deliver(socket.fd(), data, ProgressDeadline(options.progress_bound, options.send_cap));
 }
 
 }  // namespace platform

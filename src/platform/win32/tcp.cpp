@@ -5,6 +5,9 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
+
+#include "platform/progress_deadline.hpp"
 
 namespace platform {
 namespace {
@@ -34,6 +37,7 @@ class Socket {
         if (socket_ != INVALID_SOCKET) closesocket(socket_);
     }
     SOCKET get() const { return socket_; }
+    SOCKET release() { return std::exchange(socket_, INVALID_SOCKET); }
 
   private:
     SOCKET socket_;
@@ -99,13 +103,13 @@ std::expected<void, TcpError> connect_with_timeout(SOCKET s, const SocketAddress
 }
 
 std::expected<void, TcpError> send_everything(SOCKET s, std::span<const std::uint8_t> data,
-                                              std::chrono::milliseconds bound) {
-    auto deadline = Clock::now() + bound;
+                                              ProgressDeadline& deadline) {
     while (!data.empty()) {
         int chunk = data.size() > INT_MAX ? INT_MAX : static_cast<int>(data.size());
         int sent = send(s, reinterpret_cast<const char*>(data.data()), chunk, 0);
         if (sent > 0) {
             data = data.subspan(static_cast<std::size_t>(sent));
+            deadline.moved_on();
             continue;
         }
         if (sent == 0) return std::unexpected(TcpError{TcpFailure::send_wrote_zero});
@@ -113,10 +117,31 @@ std::expected<void, TcpError> send_everything(SOCKET s, std::span<const std::uin
         if (error == WSAEINTR) continue;
         if (error != WSAEWOULDBLOCK)
             return std::unexpected(TcpError{TcpFailure::send_failed, error});
-        auto ready = wait_writable(s, deadline);
+        auto ready = wait_writable(s, deadline.at());
         if (!ready) return std::unexpected(TcpError{TcpFailure::send_failed, ready.error()});
         if (!*ready) return std::unexpected(TcpError{TcpFailure::send_timed_out});
     }
+    return {};
+}
+
+// Closes the socket once the peer has acknowledged every byte: a blocking close that lingers
+// returns as soon as the queue is empty, or when the linger time has passed, after resetting
+// the connection. Only its duration tells the two apart.
+std::expected<void, TcpError> close_when_acknowledged(Socket& socket,
+                                                      const ProgressDeadline& deadline) {
+    auto left = std::chrono::ceil<std::chrono::seconds>(deadline.at() - Clock::now());
+    if (left.count() <= 0) return std::unexpected(TcpError{TcpFailure::send_timed_out});
+    u_long blocking = 0;
+    linger lingering{.l_onoff = 1, .l_linger = static_cast<u_short>(left.count())};
+    if (ioctlsocket(socket.get(), FIONBIO, &blocking) != 0 ||
+        setsockopt(socket.get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&lingering),
+                   sizeof lingering) != 0)
+        return std::unexpected(TcpError{TcpFailure::send_failed, WSAGetLastError()});
+    auto started = Clock::now();
+    if (closesocket(socket.release()) != 0)
+        return std::unexpected(TcpError{TcpFailure::send_failed, WSAGetLastError()});
+    if (Clock::now() - started >= left - std::chrono::milliseconds(100))
+        return std::unexpected(TcpError{TcpFailure::send_timed_out});
     return {};
 }
 
@@ -137,10 +162,18 @@ std::expected<void, TcpError> send_all_to(const SocketAddress& address,
     u_long non_blocking = 1;
     if (ioctlsocket(socket.get(), FIONBIO, &non_blocking) != 0)
         return std::unexpected(TcpError{TcpFailure::connect_failed, WSAGetLastError()});
+    // A small send buffer keeps the bytes the printer has not taken in our hands, where each
+    // one it takes counts as progress; only this much is left for the close to wait for.
+    int send_buffer = 64 * 1024;
+    if (setsockopt(socket.get(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&send_buffer),
+                   sizeof send_buffer) != 0)
+        return std::unexpected(TcpError{TcpFailure::connect_failed, WSAGetLastError()});
     if (auto connected = connect_with_timeout(socket.get(), address, options.connect_timeout);
         !connected)
         return connected;
-    return send_everything(socket.get(), data, options.send_bound);
+    ProgressDeadline deadline(options.progress_bound, options.send_cap);
+    if (auto sent = send_everything(socket.get(), data, deadline); !sent) return sent;
+    return close_when_acknowledged(socket, deadline);
 }
 
 }  // namespace platform
