@@ -3,20 +3,19 @@
 // messages nested deep enough to exhaust a stack or large enough to exhaust memory.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "counter_program.hpp"
 #include "http_page_server.hpp"
 #include "loopback_listener.hpp"
+#include "test_home.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
 using zolan::e2e::CounterProgram;
-namespace fs = std::filesystem;
 
 const std::string start_page = "app://localhost/index.html";
 
@@ -53,21 +52,14 @@ const char* const attacking_frame = R"HTML(<!doctype html><meta charset="utf-8">
 
 class HostilePage : public ::testing::Test {
   protected:
-    fs::path home = fs::path(::testing::TempDir()) /
-                    ("zolan-hostile-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
     void SetUp() override {
-        fs::remove_all(home);
-        fs::create_directories(home);
-        program = std::make_unique<CounterProgram>(home, std::vector<std::string>{});
+        program = std::make_unique<CounterProgram>(home.environment());
         ASSERT_TRUE(program->wait_for_load(start_page, 40s)) << program->standard_error();
     }
     void TearDown() override {
         if (program) {
             EXPECT_TRUE(program->stop_all(20s));
         }
-        fs::remove_all(home);
     }
 
     json in_page(const std::string& body, const json& args = json::object()) {
@@ -79,6 +71,7 @@ class HostilePage : public ::testing::Test {
         return *value;
     }
 
+    zolan::testing::TestHome home;
     std::unique_ptr<CounterProgram> program;
 };
 
@@ -181,7 +174,8 @@ TEST_F(HostilePage, ARemoteTopPageReachesNoCommand) {
 
 TEST_F(HostilePage, DeepAndHugeMessagesLeaveTheWindowRunning) {
     const std::string too_deep =
-        "آرگومان‌های فرمان print_raw بیش از 128 لایه تودرتو دارد؛ فرمان "
+        "آرگومان‌های فرمان print_raw بیش از 128 لایه تودرتو دارد؛ "
+        "فرمان "
         "اجرا "
         "نشد";
     for (int levels : {58'000, 200'000, 2'000'000}) {
@@ -224,7 +218,8 @@ TEST_F(HostilePage, DeepAndHugeMessagesLeaveTheWindowRunning) {
         } catch (error) { return error; }
     )JS");
     EXPECT_EQ(oversized,
-              "آرگومان‌های فرمان print_raw از 8 مگابایت بزرگ‌تر است؛ فرمان "
+              "آرگومان‌های فرمان print_raw از 8 مگابایت بزرگ‌تر است؛ "
+              "فرمان "
               "اجرا "
               "نشد");
 
