@@ -84,8 +84,7 @@ TEST_F(HostilePage, AFrameOfAnotherOriginRunsNothingWhileTheLocalPageStillPrints
     auto key = program->invoke_key(20s);
     ASSERT_TRUE(key) << key.error();
     zolan::testing::HttpPageServer frame_server(attacking_frame);
-    std::string frame_url = "http://127.0.0.1:" + std::to_string(frame_server.port()) +
-                            "/?key=" + *key + "&address=" + address_of(printer);
+    std::string frame_url = frame_server.url() + "?key=" + *key + "&address=" + address_of(printer);
     in_page(R"JS(
         const frame = document.createElement("iframe");
         frame.src = args.url;
@@ -152,20 +151,9 @@ TEST_F(HostilePage, PrototypeTricksSeeNoKeyAndFindNoHandler) {
 }
 
 TEST_F(HostilePage, ARemoteTopPageReachesNoCommand) {
-    zolan::testing::HttpPageServer remote(R"HTML(<!doctype html><meta charset="utf-8"><script>
-(async () => {
-  const seen = { bridge: typeof window.__ZOLAN_HOST__, webkit: typeof window.webkit };
-  const answered = new Promise((resolve) => window.addEventListener("message", (event) => {
-    if (event.data?.zolanBridge === "reply") resolve("answered");
-  }));
-  window.postMessage({ zolanBridge: "call", id: 1, command: "plugin:app|identifier", args: "{}" }, "*");
-  seen.posted = await Promise.race([answered,
-      new Promise((resolve) => setTimeout(() => resolve("pending"), 1500))]);
-  await fetch("/seen", { method: "POST", body: JSON.stringify(seen) });
-})();
-</script>)HTML");
-    std::string url = "http://127.0.0.1:" + std::to_string(remote.port()) + "/";
-    in_page("location.assign(args.url); return true;", {{"url", url}});
+    zolan::testing::HttpPageServer remote(
+        zolan::testing::bridge_probe_page("plugin:app|identifier"));
+    in_page("location.assign(args.url); return true;", {{"url", remote.url()}});
     auto posted = remote.wait_for_post(30s);
     ASSERT_TRUE(posted) << program->standard_error();
     EXPECT_EQ(json::parse(*posted),
@@ -174,7 +162,8 @@ TEST_F(HostilePage, ARemoteTopPageReachesNoCommand) {
 
 TEST_F(HostilePage, DeepAndHugeMessagesLeaveTheWindowRunning) {
     const std::string too_deep =
-        "آرگومان‌های فرمان print_raw بیش از 128 لایه تودرتو دارد؛ "
+        "آرگومان‌های فرمان print_raw بیش از 128 لایه تودرتو "
+        "دارد؛ "
         "فرمان "
         "اجرا "
         "نشد";
@@ -218,7 +207,8 @@ TEST_F(HostilePage, DeepAndHugeMessagesLeaveTheWindowRunning) {
         } catch (error) { return error; }
     )JS");
     EXPECT_EQ(oversized,
-              "آرگومان‌های فرمان print_raw از 8 مگابایت بزرگ‌تر است؛ "
+              "آرگومان‌های فرمان print_raw از 8 مگابایت بزرگ‌تر "
+              "است؛ "
               "فرمان "
               "اجرا "
               "نشد");

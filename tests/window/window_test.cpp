@@ -93,24 +93,10 @@ TEST(PageBridge, LocalPageCallsAreCheckedRoutedAndAnswered) {
 }
 
 TEST(PageBridge, PageOfAnOutsideServerGetsNoBridge) {
-    zolan::testing::HttpPageServer server(R"HTML(<!doctype html><meta charset="utf-8"><script>
-(async () => {
-  const results = { bridge: typeof window.__ZOLAN_HOST__, webkit: typeof window.webkit };
-  // Posted the way the application's own page reaches the bridge: no relay is there to answer.
-  const answered = new Promise((resolve) => {
-    window.addEventListener("message", (event) => {
-      if (event.data?.zolanBridge === "reply") resolve("answered");
-    });
-  });
-  window.postMessage({ zolanBridge: "call", id: 1, command: "list_printers", args: "{}" }, "*");
-  results.posted = await Promise.race([answered,
-      new Promise((resolve) => setTimeout(() => resolve("pending"), 1500))]);
-  await fetch("/results", { method: "POST", body: JSON.stringify(results) });
-})();
-</script>)HTML");
+    // No relay is there to answer a call posted the way the application's own page posts it.
+    zolan::testing::HttpPageServer server(zolan::testing::bridge_probe_page("list_printers"));
     TestHome home;
-    AppUnderTest app({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_URL=http://127.0.0.1:" +
-                                                         std::to_string(server.port()) + "/"}));
+    AppUnderTest app({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_URL=" + server.url()}));
     auto posted = server.wait_for_post(30s);
     ASSERT_TRUE(posted) << app.standard_error();
     EXPECT_EQ(
