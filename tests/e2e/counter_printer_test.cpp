@@ -14,6 +14,7 @@
 #include "loopback_listener.hpp"
 #include "private_cups_server.hpp"
 #include "pseudo_terminal.hpp"
+#include "test_home.hpp"
 
 namespace {
 
@@ -45,20 +46,12 @@ std::string port_text(std::uint16_t port) {
 
 class Counter : public ::testing::Test {
   protected:
-    fs::path home = fs::path(::testing::TempDir()) /
-                    ("zolan-counter-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    void SetUp() override {
-        fs::remove_all(home);
-        fs::create_directories(home);
-    }
-    void TearDown() override { fs::remove_all(home); }
+    zolan::testing::TestHome home;
 
     // The program on its start page, with the home folder of this test.
     std::unique_ptr<CounterProgram> start(std::vector<std::string> environment = {}) {
         environment.push_back("TZ=Asia/Tehran");
-        auto program = std::make_unique<CounterProgram>(home, std::move(environment));
+        auto program = std::make_unique<CounterProgram>(home.environment(std::move(environment)));
         EXPECT_TRUE(program->wait_for_load(start_page, 40s)) << program->standard_error();
         return program;
     }

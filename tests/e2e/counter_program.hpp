@@ -1,23 +1,22 @@
-// The program's test build started by a test: scripts sent to its driver through a named pipe
-// on its standard input, their results and the pages' loads read from its standard output.
+// The program's test build started by a test: scripts sent to its driver as REQUEST lines on its
+// standard input, their results and the pages' loads read from its standard output.
 #pragma once
 
 #include <chrono>
 #include <expected>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "child_process.hpp"
+#include "app_under_test.hpp"
 
 namespace zolan::e2e {
 
 class CounterProgram {
   public:
-    // Starts the program with this home folder (its web view's storage lives there) and these
-    // further environment entries.
-    CounterProgram(const std::filesystem::path& home, std::vector<std::string> environment);
+    // Starts the program with these environment entries (test_home.hpp gives its home folders,
+    // where its web view's storage lives).
+    explicit CounterProgram(std::vector<std::string> environment);
     // Stops the program and every process of its group.
     ~CounterProgram();
     CounterProgram(const CounterProgram&) = delete;
@@ -37,22 +36,16 @@ class CounterProgram {
     bool close_window(std::chrono::seconds timeout);
     // Stops the program; true when no process of its group is left within the time.
     bool stop_all(std::chrono::seconds timeout);
-    std::string standard_error() const { return child_.standard_error(); }
+    std::string standard_error() const { return app_.standard_error(); }
 
   private:
-    // Reads one line of output and keeps it: a load, or a result by its id.
-    bool read_line(std::chrono::steady_clock::time_point deadline);
     // Sends one request to the driver and waits for its result.
     std::expected<nlohmann::json, std::string> request(nlohmann::json request,
                                                        std::chrono::seconds timeout);
     bool group_ended(std::chrono::steady_clock::time_point deadline) const;
 
-    std::filesystem::path pipe_path_;
-    testing::ChildProcess child_;
-    int requests_ = -1;
+    testing::AppUnderTest app_;
     int next_id_ = 0;
-    std::vector<std::string> loads_;
-    std::vector<nlohmann::json> results_;
 };
 
 }  // namespace zolan::e2e

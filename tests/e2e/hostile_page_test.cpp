@@ -3,20 +3,19 @@
 // messages nested deep enough to exhaust a stack or large enough to exhaust memory.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "counter_program.hpp"
 #include "http_page_server.hpp"
 #include "loopback_listener.hpp"
+#include "test_home.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
 using zolan::e2e::CounterProgram;
-namespace fs = std::filesystem;
 
 const std::string start_page = "app://localhost/index.html";
 
@@ -53,21 +52,14 @@ const char* const attacking_frame = R"HTML(<!doctype html><meta charset="utf-8">
 
 class HostilePage : public ::testing::Test {
   protected:
-    fs::path home = fs::path(::testing::TempDir()) /
-                    ("zolan-hostile-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
     void SetUp() override {
-        fs::remove_all(home);
-        fs::create_directories(home);
-        program = std::make_unique<CounterProgram>(home, std::vector<std::string>{});
+        program = std::make_unique<CounterProgram>(home.environment());
         ASSERT_TRUE(program->wait_for_load(start_page, 40s)) << program->standard_error();
     }
     void TearDown() override {
         if (program) {
             EXPECT_TRUE(program->stop_all(20s));
         }
-        fs::remove_all(home);
     }
 
     json in_page(const std::string& body, const json& args = json::object()) {
@@ -79,6 +71,7 @@ class HostilePage : public ::testing::Test {
         return *value;
     }
 
+    zolan::testing::TestHome home;
     std::unique_ptr<CounterProgram> program;
 };
 
@@ -91,8 +84,7 @@ TEST_F(HostilePage, AFrameOfAnotherOriginRunsNothingWhileTheLocalPageStillPrints
     auto key = program->invoke_key(20s);
     ASSERT_TRUE(key) << key.error();
     zolan::testing::HttpPageServer frame_server(attacking_frame);
-    std::string frame_url = "http://127.0.0.1:" + std::to_string(frame_server.port()) +
-                            "/?key=" + *key + "&address=" + address_of(printer);
+    std::string frame_url = frame_server.url() + "?key=" + *key + "&address=" + address_of(printer);
     in_page(R"JS(
         const frame = document.createElement("iframe");
         frame.src = args.url;
@@ -159,20 +151,9 @@ TEST_F(HostilePage, PrototypeTricksSeeNoKeyAndFindNoHandler) {
 }
 
 TEST_F(HostilePage, ARemoteTopPageReachesNoCommand) {
-    zolan::testing::HttpPageServer remote(R"HTML(<!doctype html><meta charset="utf-8"><script>
-(async () => {
-  const seen = { bridge: typeof window.__ZOLAN_HOST__, webkit: typeof window.webkit };
-  const answered = new Promise((resolve) => window.addEventListener("message", (event) => {
-    if (event.data?.zolanBridge === "reply") resolve("answered");
-  }));
-  window.postMessage({ zolanBridge: "call", id: 1, command: "plugin:app|identifier", args: "{}" }, "*");
-  seen.posted = await Promise.race([answered,
-      new Promise((resolve) => setTimeout(() => resolve("pending"), 1500))]);
-  await fetch("/seen", { method: "POST", body: JSON.stringify(seen) });
-})();
-</script>)HTML");
-    std::string url = "http://127.0.0.1:" + std::to_string(remote.port()) + "/";
-    in_page("location.assign(args.url); return true;", {{"url", url}});
+    zolan::testing::HttpPageServer remote(
+        zolan::testing::bridge_probe_page("plugin:app|identifier"));
+    in_page("location.assign(args.url); return true;", {{"url", remote.url()}});
     auto posted = remote.wait_for_post(30s);
     ASSERT_TRUE(posted) << program->standard_error();
     EXPECT_EQ(json::parse(*posted),
@@ -181,7 +162,9 @@ TEST_F(HostilePage, ARemoteTopPageReachesNoCommand) {
 
 TEST_F(HostilePage, DeepAndHugeMessagesLeaveTheWindowRunning) {
     const std::string too_deep =
-        "آرگومان‌های فرمان print_raw بیش از 128 لایه تودرتو دارد؛ فرمان "
+        "آرگومان‌های فرمان print_raw بیش از 128 لایه تودرتو "
+        "دارد؛ "
+        "فرمان "
         "اجرا "
         "نشد";
     for (int levels : {58'000, 200'000, 2'000'000}) {
@@ -224,7 +207,9 @@ TEST_F(HostilePage, DeepAndHugeMessagesLeaveTheWindowRunning) {
         } catch (error) { return error; }
     )JS");
     EXPECT_EQ(oversized,
-              "آرگومان‌های فرمان print_raw از 8 مگابایت بزرگ‌تر است؛ فرمان "
+              "آرگومان‌های فرمان print_raw از 8 مگابایت بزرگ‌تر "
+              "است؛ "
+              "فرمان "
               "اجرا "
               "نشد");
 

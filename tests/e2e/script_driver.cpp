@@ -1,9 +1,7 @@
 #include "script_driver.hpp"
 
-#include <iostream>
-#include <thread>
-
 #include "framework/app_state.hpp"
+#include "test_app.hpp"
 
 namespace zolan::e2e {
 namespace {
@@ -16,7 +14,7 @@ void print_result(const nlohmann::json& id, std::expected<std::string, std::stri
     } else {
         result["error"] = outcome.error();
     }
-    std::cout << "RESULT " << result.dump() << std::endl;
+    zolan::test_app::tell("RESULT", result);
 }
 
 }  // namespace
@@ -24,8 +22,11 @@ void print_result(const nlohmann::json& id, std::expected<std::string, std::stri
 std::expected<void, std::string> ScriptDriver::setup(const nlohmann::json&,
                                                      framework::AppHandle& app) {
     app_ = &app;
-    // Blocks on standard input for the program's whole life; the process ends it by exiting.
-    std::thread([this] { read_requests(); }).detach();
+    test_app::read_test_lines([this](const testing::ProtocolLine& line) {
+        if (line.kind != "REQUEST") return;
+        wait_for_first_page();
+        app_->webview().post_to_event_loop([this, request = line.value] { run(request); });
+    });
     return {};
 }
 
@@ -42,17 +43,8 @@ void ScriptDriver::wait_for_first_page() {
     loaded_changed_.wait(lock, [this] { return loaded_; });
 }
 
-void ScriptDriver::read_requests() {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        wait_for_first_page();
-        app_->webview().post_to_event_loop([this, line] { run(line); });
-    }
-}
-
 // On the event loop's thread, where the web view may be used.
-void ScriptDriver::run(const std::string& line) {
-    auto request = nlohmann::json::parse(line, nullptr, false);
+void ScriptDriver::run(const nlohmann::json& request) {
     // The key only the bridge's relay knows, for tests that play an attacker who has it.
     if (request.is_object() && request.value("invoke_key", false)) {
         auto& state = static_cast<framework::App::State&>(*app_);
@@ -62,7 +54,7 @@ void ScriptDriver::run(const std::string& line) {
     }
     if (!request.is_object() || !request.contains("script") || !request["script"].is_string()) {
         print_result(request.is_object() ? request.value("id", nlohmann::json()) : nullptr,
-                     std::unexpected("not a request: " + line));
+                     std::unexpected("not a request: " + request.dump()));
         return;
     }
     nlohmann::json id = request.value("id", nlohmann::json());

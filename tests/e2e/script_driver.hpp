@@ -1,5 +1,5 @@
-// The test build's remote control: scripts read from standard input, one JSON request a line,
-// run in the window's page, each answered on standard output by one "RESULT" line.
+// The test build's remote control: scripts read from standard input as REQUEST lines, run in the
+// window's page, each answered on standard output by one RESULT line (line_protocol.hpp).
 #pragma once
 
 #include <condition_variable>
@@ -14,7 +14,7 @@ namespace zolan::e2e {
 class ScriptDriver final : public framework::Plugin {
   public:
     std::string_view name() const override { return "e2e-driver"; }
-    // Starts the thread that reads the requests.
+    // Starts reading the requests.
     std::expected<void, std::string> setup(const nlohmann::json& settings,
                                            framework::AppHandle& app) override;
     bool handle(std::string_view, framework::Invoke&) override { return false; }
@@ -24,9 +24,8 @@ class ScriptDriver final : public framework::Plugin {
     void page_loaded();
 
   private:
-    void read_requests();
     void wait_for_first_page();
-    void run(const std::string& request);
+    void run(const nlohmann::json& request);
     void answer(const nlohmann::json& id, std::expected<std::string, std::string> outcome);
 
     framework::AppHandle* app_ = nullptr;

@@ -1,7 +1,6 @@
 // The built-in plug-ins through the page bridge of a test application, in a real window on a
 // virtual display with a window manager.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,65 +8,35 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app_under_test.hpp"
 #include "child_process.hpp"
+#include "test_home.hpp"
 #include "x_window.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
-using zolan::testing::ChildProcess;
+using zolan::testing::AppUnderTest;
 namespace fs = std::filesystem;
 
 constexpr const char* identifier = "ir.zolan.zazevavora.plugintest";
 
-// A home of the test's own, with its user folders, and the folder of the test's go-ahead signals.
-struct TestHome {
-    fs::path path = fs::path(::testing::TempDir()) /
-                    ("zolan-plugins-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TestHome() {
-        fs::remove_all(path);
-        fs::create_directories(path / "config");
-        fs::create_directories(path / "signals");
-        std::ofstream(path / "config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/دانلود\"\n";
-    }
-    ~TestHome() { fs::remove_all(path); }
-
-    std::vector<std::string> environment(const std::string& page) const {
-        return {"HOME=" + path.string(),
-                "XDG_DATA_HOME=" + (path / "data").string(),
-                "XDG_CACHE_HOME=" + (path / "cache").string(),
-                "XDG_CONFIG_HOME=" + (path / "config").string(),
-                "ZOLAN_TEST_PAGE=" + page,
-                "ZOLAN_TEST_FILES=" + std::string(ZOLAN_ICONS_DIR),
-                "ZOLAN_TEST_SIGNALS=" + (path / "signals").string()};
-    }
-    // Lets the page go on past a step.
-    void allow(const std::string& step) const { std::ofstream(path / "signals" / step).put('\n'); }
-};
-
-// The application's standard output: reports by phase, and what the host's listener heard.
-struct AppOutput {
-    ChildProcess& app;
-    std::vector<json> host_events;
-
-    json report(const std::string& phase) {
-        while (auto line = app.wait_for_line("", 30s)) {
-            if (line->starts_with("HOST_EVENT "))
-                host_events.push_back(json::parse(line->substr(11)));
-            if (!line->starts_with("REPORT ")) continue;
-            auto reported = json::parse(line->substr(7));
-            if (reported["phase"] == phase) return reported;
-            if (reported["phase"] == "failed") {
-                ADD_FAILURE() << "the page failed: " << reported["message"];
-                return {};
-            }
-        }
-        ADD_FAILURE() << "no report \"" << phase << "\"; stderr:\n" << app.standard_error();
-        return {};
+// A home of the test's own whose downloads folder has a Persian name.
+struct PluginHome : zolan::testing::TestHome {
+    PluginHome() {
+        fs::create_directories(path() / "config");
+        std::ofstream(path() / "config" / "user-dirs.dirs")
+            << "XDG_DOWNLOAD_DIR=\"$HOME/دانلود\"\n";
     }
 };
+
+// The test app on one of its pages (pages/), reading its image files from the icons folder.
+AppUnderTest plugin_test_app(const PluginHome& home, const std::string& page) {
+    return AppUnderTest({ZOLAN_PLUGIN_TEST_APP},
+                        home.environment({"ZOLAN_TEST_PAGE=" + page,
+                                          "ZOLAN_TEST_FILES=" + std::string(ZOLAN_ICONS_DIR)}));
+}
 
 json ok(json value) {
     return {{"ok", true}, {"value", std::move(value)}};
@@ -80,13 +49,12 @@ json size(int width, int height) {
 }
 
 TEST(WindowPlugin, AnswersAgreeWithTheWindowManagerAndTheToggleMaximizesAndRestores) {
-    TestHome home;
-    ChildProcess app({ZOLAN_PLUGIN_TEST_APP}, home.environment("window.html"));
-    AppOutput output{app};
+    PluginHome home;
+    auto app = plugin_test_app(home, "window.html");
     auto window = zolan::testing::wait_for_window(app.pid(), 30s);
     ASSERT_TRUE(window) << app.standard_error();
 
-    auto maximized = output.report("maximized");
+    auto maximized = app.report("maximized");
     const auto& state = maximized["state"];
     EXPECT_EQ(state["title"], "زولان zavazezi");
     EXPECT_EQ(state["title"], zolan::testing::window_title(*window));
@@ -125,8 +93,8 @@ TEST(WindowPlugin, AnswersAgreeWithTheWindowManagerAndTheToggleMaximizesAndResto
     EXPECT_EQ(other["windows"], json::array({"main"}));
     EXPECT_EQ(other["byLabel"], "زولان zavazezi");
 
-    home.allow("maximized");
-    auto restored = output.report("restored")["state"];
+    app.go_on("maximized");
+    auto restored = app.report("restored")["state"];
     EXPECT_EQ(restored["is_maximized"], false);
     EXPECT_FALSE(zolan::testing::is_maximized(*window));
     size_now = zolan::testing::settled_size(*window);
@@ -134,8 +102,8 @@ TEST(WindowPlugin, AnswersAgreeWithTheWindowManagerAndTheToggleMaximizesAndResto
     EXPECT_EQ(restored["inner_size"], size(size_now->width, size_now->height));
     EXPECT_EQ(restored["inner_size"], size(1366, 820));
 
-    home.allow("restored");
-    auto again = output.report("maximized-again")["state"];
+    app.go_on("restored");
+    auto again = app.report("maximized-again")["state"];
     EXPECT_EQ(again["is_maximized"], true);
     EXPECT_TRUE(zolan::testing::is_maximized(*window));
     size_now = zolan::testing::settled_size(*window);
@@ -144,10 +112,9 @@ TEST(WindowPlugin, AnswersAgreeWithTheWindowManagerAndTheToggleMaximizesAndResto
 }
 
 TEST(BuiltinPlugins, MainCommandsAnswerThroughThePageBridge) {
-    TestHome home;
-    ChildProcess app({ZOLAN_PLUGIN_TEST_APP}, home.environment("commands.html"));
-    AppOutput output{app};
-    auto answers = output.report("commands");
+    PluginHome home;
+    auto app = plugin_test_app(home, "commands.html");
+    auto answers = app.report("commands");
     ASSERT_FALSE(answers.is_null());
 
     EXPECT_EQ(answers["app"], (json{{"version", "1.0.0"},
@@ -163,10 +130,10 @@ TEST(BuiltinPlugins, MainCommandsAnswerThroughThePageBridge) {
     EXPECT_EQ(answers["events"]["payloads"], (json::array({{{"echo", {{"n", 1}}}}, "to main"})));
     EXPECT_EQ(answers["events"]["names"], json::array({"pong", "pong"}));
     EXPECT_EQ(answers["events"]["listenerIds"], json::array({true, true}));
-    EXPECT_EQ(output.host_events,
+    EXPECT_EQ(app.seen("HOST_EVENT"),
               (std::vector<json>{{{"event", "ping"}, {"payload", {{"n", 1}}}}}));
 
-    std::string h = home.path.string();
+    std::string h = home.path().string();
     std::string data = h + "/data/" + identifier;
     EXPECT_EQ(answers["paths"],
               (json{
@@ -234,10 +201,9 @@ int visible_windows(int pid) {
 }
 
 TEST(MenuPlugin, MenuBuiltByThePagePopsUpAndReportsTheChosenItem) {
-    TestHome home;
-    ChildProcess app({ZOLAN_PLUGIN_TEST_APP}, home.environment("menu.html"));
-    AppOutput output{app};
-    auto built = output.report("built");
+    PluginHome home;
+    auto app = plugin_test_app(home, "menu.html");
+    auto built = app.report("built");
     ASSERT_FALSE(built.is_null());
     const auto& queries = built["queries"];
     EXPECT_EQ(queries["kinds"],
@@ -272,8 +238,8 @@ TEST(MenuPlugin, MenuBuiltByThePagePopsUpAndReportsTheChosenItem) {
               built["before"]["height"].get<int>());
 
     int windows_before = visible_windows(app.pid());
-    home.allow("built");
-    EXPECT_EQ(output.report("popup")["shown"], ok(nullptr));
+    app.go_on("built");
+    EXPECT_EQ(app.report("popup")["shown"], ok(nullptr));
     // A real popup: one more window of the program on the screen, until an item is chosen.
     bool popped = false;
     for (int i = 0; i < 50 && !popped; ++i, std::this_thread::sleep_for(100ms))
@@ -284,19 +250,18 @@ TEST(MenuPlugin, MenuBuiltByThePagePopsUpAndReportsTheChosenItem) {
     zolan::testing::save_screenshot((pictures / "menu-popup.png").string());
     zolan::testing::shell_output("xdotool key Down Return");
 
-    auto activated = output.report("activated");
+    auto activated = app.report("activated");
     EXPECT_EQ(activated["activated"], (json::array({{{"id", "open"}}})));
     EXPECT_EQ(activated["titleAfterwards"], "زولان zavazezi");
-    EXPECT_EQ(output.host_events,
+    EXPECT_EQ(app.seen("HOST_EVENT"),
               (std::vector<json>{{{"event", "menu:activated"}, {"payload", {{"id", "open"}}}}}));
     EXPECT_EQ(visible_windows(app.pid()), windows_before);
 }
 
 TEST(BuiltinPlugins, BadArgumentsAndUnknownResourcesGiveClearErrorsAndTheWindowWorksOn) {
-    TestHome home;
-    ChildProcess app({ZOLAN_PLUGIN_TEST_APP}, home.environment("errors.html"));
-    AppOutput output{app};
-    auto errors = output.report("errors");
+    PluginHome home;
+    auto app = plugin_test_app(home, "errors.html");
+    auto errors = app.report("errors");
     ASSERT_FALSE(errors.is_null());
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"plugin:window|title",
@@ -392,7 +357,7 @@ TEST(BuiltinPlugins, BadArgumentsAndUnknownResourcesGiveClearErrorsAndTheWindowW
     EXPECT_EQ(errors["titleAfterwards"], "زولان zavazezi");
 
     // The page reloaded: what the page before it made is gone with it.
-    auto reloaded = output.report("reloaded");
+    auto reloaded = app.report("reloaded");
     EXPECT_EQ(reloaded["oldImage"]["ok"], false);
     EXPECT_TRUE(
         reloaded["oldImage"]["error"].get<std::string>().starts_with("no resource has the id "))

@@ -1,18 +1,13 @@
 // An application on the same framework as the program, with pages of its own that call the
-// built-in plug-ins. Its test settings come from the environment:
-//   ZOLAN_TEST_PAGE    the start page (an application path)
-//   ZOLAN_TEST_FILES   a folder of files the pages read through "plugin:image|from_path"
-//   ZOLAN_TEST_SIGNALS a folder where the test creates a file named by a step once a page may
-//                      go on past that step ("test_may_go_on")
-#include <sys/stat.h>
+// built-in plug-ins. Besides the start page the test names and the test's go-aheads
+// (test_app.hpp) it takes ZOLAN_TEST_FILES, a folder of files the pages read through
+// "plugin:image|from_path".
+#include "test_app.hpp"
 
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "build_app_context.hpp"
 #include "dispatch_command.hpp"
-#include "framework/command_args.hpp"
 #include "framework/plugins/builtins.hpp"
 #include "framework/plugins/process.hpp"
 #include "framework/plugins/updater.hpp"
@@ -20,11 +15,6 @@
 #include "startup.hpp"
 
 namespace {
-
-std::string env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // Every plug-in command the resolved table admits.
 nlohmann::json admitted_commands() {
@@ -35,29 +25,15 @@ nlohmann::json admitted_commands() {
 }
 
 bool test_commands(framework::Invoke& invoke) {
-    if (invoke.command == "test_report") {
-        const auto* args = std::get_if<nlohmann::json>(&invoke.body);
-        std::cout << "REPORT " << (args ? framework::as_page_json(*args).dump() : "null")
-                  << std::endl;
-        invoke.responder.resolve(nullptr);
-        return true;
-    }
     if (invoke.command == "test_settings") {
-        invoke.responder.resolve(
-            {{"files", env("ZOLAN_TEST_FILES")}, {"admitted", admitted_commands()}});
+        invoke.responder.resolve({{"files", zolan::test_app::setting("ZOLAN_TEST_FILES")},
+                                  {"admitted", admitted_commands()}});
         return true;
     }
-    if (invoke.command == "test_may_go_on") {
-        auto step = framework::read_command_arg<std::string>(invoke, "step");
-        struct stat info;
-        std::string signal = env("ZOLAN_TEST_SIGNALS") + "/" + step.value_or("");
-        invoke.responder.resolve(step && stat(signal.c_str(), &info) == 0);
-        return true;
-    }
-    return false;
+    return zolan::test_app::answer_test_command(invoke);
 }
 
-// The host's own listener: what it hears goes to standard output.
+// The host's own listener: what it hears goes to the test as HOST_EVENT lines.
 class HostListenerPlugin final : public framework::Plugin {
   public:
     std::string_view name() const override { return "test_host_listener"; }
@@ -66,14 +42,11 @@ class HostListenerPlugin final : public framework::Plugin {
         auto* events = framework::plugins::host_events(app);
         if (!events) return std::unexpected("the built-in events are not there");
         for (const char* event : {"ping", "menu:activated"}) {
-            events->listen(event, std::nullopt,
-                           [](const framework::plugins::EventMessage& message) {
-                               std::cout << "HOST_EVENT "
-                                         << nlohmann::json{{"event", message.event},
-                                                           {"payload", message.payload}}
-                                                .dump()
-                                         << std::endl;
-                           });
+            events->listen(
+                event, std::nullopt, [](const framework::plugins::EventMessage& message) {
+                    zolan::test_app::tell("HOST_EVENT",
+                                          {{"event", message.event}, {"payload", message.payload}});
+                });
         }
         return {};
     }
@@ -83,14 +56,14 @@ class HostListenerPlugin final : public framework::Plugin {
 framework::AppContext test_context() {
     auto context = zolan::build_app_context(zolan::generated_asset_table());
     context.config.identifier = "ir.zolan.zazevavora.plugintest";
-    if (!env("ZOLAN_TEST_PAGE").empty())
-        context.config.app.windows.front().url = framework::AppPath{env("ZOLAN_TEST_PAGE")};
+    zolan::test_app::open_test_page(context);
     return context;
 }
 
 }  // namespace
 
 int main() {
+    zolan::test_app::read_test_lines();
     auto builder =
         framework::Builder()
             .plugin(framework::plugins::process())

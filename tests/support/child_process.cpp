@@ -20,8 +20,10 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, std::vector<std::strin
     char stderr_template[] = "/tmp/zolan-child-stderr-XXXXXX";
     int stderr_fd = mkstemp(stderr_template);
     stderr_path_ = stderr_template;
-    int pipe_fds[2];
-    if (stderr_fd < 0 || pipe(pipe_fds) != 0) throw std::runtime_error("pipe");
+    // The parent's ends are closed on exec, so that no other program the test starts holds them.
+    int output_fds[2], input_fds[2];
+    if (stderr_fd < 0 || pipe2(output_fds, O_CLOEXEC) != 0 || pipe2(input_fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe");
 
     std::vector<std::string> env_entries;
     for (char** e = environ; *e; ++e) env_entries.emplace_back(*e);
@@ -34,10 +36,9 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, std::vector<std::strin
     pid_ = fork();
     if (pid_ == 0) {
         setpgid(0, 0);
-        dup2(pipe_fds[1], STDOUT_FILENO);
+        dup2(input_fds[0], STDIN_FILENO);
+        dup2(output_fds[1], STDOUT_FILENO);
         dup2(stderr_fd, STDERR_FILENO);
-        close(pipe_fds[0]);
-        close(pipe_fds[1]);
         std::vector<char*> args, envp;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -47,14 +48,19 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, std::vector<std::strin
         _exit(127);
     }
     setpgid(pid_, pid_);
-    close(pipe_fds[1]);
+    close(output_fds[1]);
+    close(input_fds[0]);
     close(stderr_fd);
-    stdout_fd_ = pipe_fds[0];
+    stdout_fd_ = output_fds[0];
+    stdin_fd_ = input_fds[1];
+    // A program that has ended leaves its input without a reader: writing then fails, not the test.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 ChildProcess::~ChildProcess() {
     terminate();
     if (stdout_fd_ >= 0) close(stdout_fd_);
+    if (stdin_fd_ >= 0) close(stdin_fd_);
     unlink(stderr_path_.c_str());
 }
 
@@ -82,6 +88,16 @@ std::optional<std::string> ChildProcess::wait_for_line(const std::string& prefix
         }
         if (!read_more(deadline)) return std::nullopt;
     }
+}
+
+bool ChildProcess::write_line(const std::string& line) {
+    std::string text = line + "\n";
+    while (!text.empty()) {
+        ssize_t written = write(stdin_fd_, text.data(), text.size());
+        if (written <= 0) return false;
+        text.erase(0, static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds timeout) {

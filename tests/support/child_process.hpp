@@ -1,5 +1,6 @@
-// A program started by a test: its standard output read line by line, standard error kept in a
-// file, and the whole process group stopped when the test is done.
+// A program started by a test: lines written to its standard input, its standard output read line
+// by line, standard error kept in a file, and the whole process group stopped when the test is
+// done.
 #pragma once
 
 #include <chrono>
@@ -22,6 +23,8 @@ class ChildProcess {
     // none came within the time or the program ended.
     std::optional<std::string> wait_for_line(const std::string& prefix,
                                              std::chrono::milliseconds timeout);
+    // Writes the line and its end to the program's standard input; false when it takes no more.
+    bool write_line(const std::string& line);
     // The exit status, or nothing if the program did not end within the time.
     std::optional<int> wait_for_exit(std::chrono::milliseconds timeout);
     std::string standard_error() const;
@@ -33,6 +36,7 @@ class ChildProcess {
 
     int pid_ = -1;
     int stdout_fd_ = -1;
+    int stdin_fd_ = -1;
     std::string stderr_path_;
     std::string buffer_;
     std::optional<int> status_;

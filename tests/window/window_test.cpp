@@ -2,37 +2,28 @@
 // display with a window manager.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "app_under_test.hpp"
 #include "child_process.hpp"
 #include "http_page_server.hpp"
+#include "test_home.hpp"
 #include "x_window.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
+using zolan::testing::AppUnderTest;
 using zolan::testing::ChildProcess;
+using zolan::testing::TestHome;
 namespace fs = std::filesystem;
 
-// A home folder of the test's own, so that the web view's storage starts empty.
-struct FreshHome {
-    fs::path path = fs::path(::testing::TempDir()) /
-                    ("zolan-home-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    FreshHome() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~FreshHome() { fs::remove_all(path); }
-    std::vector<std::string> environment(std::vector<std::string> more = {}) const {
-        more.push_back("HOME=" + path.string());
-        more.push_back("XDG_DATA_HOME=" + (path / "data").string());
-        more.push_back("XDG_CACHE_HOME=" + (path / "cache").string());
-        return more;
-    }
-};
+// The test app on one of its pages (pages/).
+AppUnderTest window_test_app(const TestHome& home, const std::string& page) {
+    return AppUnderTest({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_PAGE=" + page}));
+}
 
 fs::path output_dir() {
     fs::path dir = fs::path(ZOLAN_TEST_OUTPUT) / "window";
@@ -40,17 +31,8 @@ fs::path output_dir() {
     return dir;
 }
 
-nlohmann::json report(ChildProcess& app, const std::string& phase) {
-    while (auto line = app.wait_for_line("REPORT ", 30s)) {
-        auto json = nlohmann::json::parse(*line);
-        if (json.value("phase", "") == phase) return json;
-    }
-    ADD_FAILURE() << "no report \"" << phase << "\"; stderr:\n" << app.standard_error();
-    return {};
-}
-
 TEST(ProgramWindow, OpensMaximizedWithItsTitleSizesAndStartPage) {
-    FreshHome home;
+    TestHome home;
     ChildProcess program({ZOLAN_PROGRAM}, home.environment());
     auto window = zolan::testing::wait_for_window(program.pid(), 30s);
     ASSERT_TRUE(window) << program.standard_error();
@@ -78,13 +60,13 @@ TEST(ProgramWindow, OpensMaximizedWithItsTitleSizesAndStartPage) {
 }
 
 TEST(PageBridge, LocalPageCallsAreCheckedRoutedAndAnswered) {
-    FreshHome home;
-    ChildProcess app({ZOLAN_TEST_APP}, home.environment());
-    ASSERT_TRUE(app.wait_for_line("STARTED 1", 30s));
-    report(app, "restarting");
+    TestHome home;
+    auto app = window_test_app(home, "bridge.html");
+    ASSERT_EQ(app.next("STARTED", 30s), 1);
+    app.report("restarting");
     // "plugin:process|restart" was admitted: the program started again in the same process.
-    ASSERT_TRUE(app.wait_for_line("STARTED 2", 30s)) << app.standard_error();
-    auto checks = report(app, "checks");
+    ASSERT_EQ(app.next("STARTED", 30s), 2) << app.standard_error();
+    auto checks = app.report("checks");
     ASSERT_TRUE(checks.contains("results")) << checks.dump();
     const auto& results = checks["results"];
 
@@ -111,24 +93,10 @@ TEST(PageBridge, LocalPageCallsAreCheckedRoutedAndAnswered) {
 }
 
 TEST(PageBridge, PageOfAnOutsideServerGetsNoBridge) {
-    zolan::testing::HttpPageServer server(R"HTML(<!doctype html><meta charset="utf-8"><script>
-(async () => {
-  const results = { bridge: typeof window.__ZOLAN_HOST__, webkit: typeof window.webkit };
-  // Posted the way the application's own page reaches the bridge: no relay is there to answer.
-  const answered = new Promise((resolve) => {
-    window.addEventListener("message", (event) => {
-      if (event.data?.zolanBridge === "reply") resolve("answered");
-    });
-  });
-  window.postMessage({ zolanBridge: "call", id: 1, command: "list_printers", args: "{}" }, "*");
-  results.posted = await Promise.race([answered,
-      new Promise((resolve) => setTimeout(() => resolve("pending"), 1500))]);
-  await fetch("/results", { method: "POST", body: JSON.stringify(results) });
-})();
-</script>)HTML");
-    FreshHome home;
-    ChildProcess app({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_URL=http://127.0.0.1:" +
-                                                         std::to_string(server.port()) + "/"}));
+    // No relay is there to answer a call posted the way the application's own page posts it.
+    zolan::testing::HttpPageServer server(zolan::testing::bridge_probe_page("list_printers"));
+    TestHome home;
+    AppUnderTest app({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_URL=" + server.url()}));
     auto posted = server.wait_for_post(30s);
     ASSERT_TRUE(posted) << app.standard_error();
     EXPECT_EQ(
@@ -139,19 +107,19 @@ TEST(PageBridge, PageOfAnOutsideServerGetsNoBridge) {
 }
 
 TEST(PageBridge, LocalStorageSurvivesARestartOfTheProgram) {
-    FreshHome home;
+    TestHome home;
     {
-        ChildProcess app({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_PAGE=storage.html"}));
-        auto first = report(app, "storage");
+        auto app = window_test_app(home, "storage.html");
+        auto first = app.report("storage");
         EXPECT_TRUE(first["before"].is_null()) << first.dump();
         // Closed as a person closes it, so the web view finishes writing its storage.
         auto window = zolan::testing::wait_for_window(app.pid(), 30s);
         ASSERT_TRUE(window);
         zolan::testing::close_window(*window);
-        EXPECT_EQ(app.wait_for_exit(30s), 0) << app.standard_error();
+        EXPECT_EQ(app.process().wait_for_exit(30s), 0) << app.standard_error();
     }
-    ChildProcess again({ZOLAN_TEST_APP}, home.environment({"ZOLAN_TEST_PAGE=storage.html"}));
-    auto second = report(again, "storage");
+    auto again = window_test_app(home, "storage.html");
+    auto second = again.report("storage");
     ASSERT_TRUE(second["before"].is_string()) << second.dump() << again.standard_error();
     EXPECT_TRUE(second["before"].get<std::string>().starts_with("ذخیره شد ")) << second.dump();
 }

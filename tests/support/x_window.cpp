@@ -54,7 +54,9 @@ void unmaximize(const std::string& window) {
     shell_output("wmctrl -i -r " + window + " -b remove,maximized_vert,maximized_horz");
 }
 
-void close_window(const std::string& window) { shell_output("wmctrl -i -c " + window); }
+void close_window(const std::string& window) {
+    shell_output("wmctrl -i -c " + window);
+}
 
 void resize(const std::string& window, Size size) {
     shell_output("xdotool windowsize " + window + " " + std::to_string(size.width) + " " +

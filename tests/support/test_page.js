@@ -1,4 +1,6 @@
-// Helpers of the plug-in test pages: calls that never throw, reports to the test, and waiting.
+// The pages' half of the line protocol (line_protocol.hpp), put beside every test app's pages:
+// calls that never throw, reports of steps to the test, and waiting for the test to let the page
+// go on.
 "use strict";
 const host = window.__ZOLAN_HOST__;
 

@@ -77,4 +77,20 @@ void HttpPageServer::serve() {
     }
 }
 
+std::string bridge_probe_page(const std::string& command) {
+    return R"HTML(<!doctype html><meta charset="utf-8"><script>
+(async () => {
+  const seen = { bridge: typeof window.__ZOLAN_HOST__, webkit: typeof window.webkit };
+  const answered = new Promise((resolve) => window.addEventListener("message", (event) => {
+    if (event.data?.zolanBridge === "reply") resolve("answered");
+  }));
+  window.postMessage({ zolanBridge: "call", id: 1, command: ")HTML" +
+           command + R"HTML(", args: "{}" }, "*");
+  seen.posted = await Promise.race([answered,
+      new Promise((resolve) => setTimeout(() => resolve("pending"), 1500))]);
+  await fetch("/seen", { method: "POST", body: JSON.stringify(seen) });
+})();
+</script>)HTML";
+}
+
 }  // namespace zolan::testing
