@@ -12,8 +12,9 @@
 
 #include "build_app_context.hpp"
 #include "dispatch_command.hpp"
+#include "framework/app_handle.hpp"
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtins.hpp"
+#include "framework/plugins/event_hub.hpp"
 #include "framework/plugins/process.hpp"
 #include "framework/plugins/updater.hpp"
 #include "generated_asset_table.hpp"
@@ -63,7 +64,7 @@ class HostListenerPlugin final : public framework::Plugin {
     std::string_view name() const override { return "test_host_listener"; }
     std::expected<void, std::string> setup(const nlohmann::json&,
                                            framework::AppHandle& app) override {
-        auto* events = framework::plugins::host_events(app);
+        auto* events = app.events();
         if (!events) return std::unexpected("the built-in events are not there");
         for (const char* event : {"ping", "menu:activated"}) {
             events->listen(event, std::nullopt,

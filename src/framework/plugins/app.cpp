@@ -1,6 +1,6 @@
 // "app": what the application says about itself, and listeners for its application events.
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 #include "framework/plugins/command_table.hpp"
 
 namespace framework::plugins {

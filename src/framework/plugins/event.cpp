@@ -1,6 +1,6 @@
 // "event": pages listen for events by name and emit them to every listener, or to one label.
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 #include "framework/plugins/command_table.hpp"
 
 namespace framework::plugins {

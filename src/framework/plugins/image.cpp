@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 #include "framework/plugins/command_table.hpp"
 #include "framework/plugins/image_resource.hpp"
 #include "platform/image_decode.hpp"

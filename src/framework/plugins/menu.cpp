@@ -6,7 +6,7 @@
 #include <span>
 
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 #include "framework/plugins/command_table.hpp"
 #include "framework/plugins/image_resource.hpp"
 #include "framework/plugins/menu_model.hpp"

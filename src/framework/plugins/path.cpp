@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 #include "framework/plugins/command_table.hpp"
 #include "platform/user_folders.hpp"
 

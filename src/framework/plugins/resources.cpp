@@ -1,6 +1,6 @@
 // "resources": "close" frees any resource of the page, whatever made it.
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 #include "framework/plugins/command_table.hpp"
 
 namespace framework::plugins {

@@ -1,6 +1,6 @@
 // "webview": the web views and where they sit in their windows. Developer tools are not part
 // of this program, so "internal_toggle_devtools" has no handler.
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 #include "framework/plugins/command_table.hpp"
 #include "framework/plugins/geometry_json.hpp"
 

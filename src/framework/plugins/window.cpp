@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 #include "framework/plugins/command_table.hpp"
 #include "framework/plugins/geometry_json.hpp"
 
