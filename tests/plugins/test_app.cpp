@@ -94,8 +94,8 @@ framework::AppContext test_context() {
 int main() {
     auto builder =
         framework::Builder()
-            .plugin(framework::plugins::process())
-            .plugin(framework::plugins::UpdaterBuilder().build())
+            .plugin(framework::plugins::process_plugin())
+            .plugin(framework::plugins::updater_plugin())
             .plugin(std::make_unique<HostListenerPlugin>())
             .invoke_handler([](framework::Invoke invoke) {
                 return test_commands(invoke) || zolan::dispatch_command(std::move(invoke));

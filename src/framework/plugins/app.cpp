@@ -1,7 +1,7 @@
 // "app": what the application says about itself, and listeners for its application events.
 #include "framework/command_args.hpp"
 #include "framework/plugins/builtins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 
 namespace framework::plugins {
 namespace {
@@ -29,7 +29,7 @@ CommandResult remove_listener(BuiltinState& state, Invoke& invoke) {
 }  // namespace
 
 std::unique_ptr<Plugin> app_plugin(std::shared_ptr<BuiltinState> state) {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"version",
          [](Invoke&, AppHandle& app) -> CommandResult {
              return to_string(app.context().package_info.version);
@@ -48,8 +48,7 @@ std::unique_ptr<Plugin> app_plugin(std::shared_ptr<BuiltinState> state) {
         {"remove_listener",
          [state](Invoke& invoke, AppHandle&) { return remove_listener(*state, invoke); }},
     };
-    return std::make_unique<CommandTablePlugin>("app", std::move(commands),
-                                                [state](AppHandle& app) { state->attach(app); });
+    return std::make_unique<CommandTablePlugin>("app", std::move(commands), attach_at_setup(state));
 }
 
 }  // namespace framework::plugins

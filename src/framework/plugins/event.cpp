@@ -1,7 +1,7 @@
 // "event": pages listen for events by name and emit them to every listener, or to one label.
 #include "framework/command_args.hpp"
 #include "framework/plugins/builtins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 
 namespace framework::plugins {
 namespace {
@@ -49,14 +49,14 @@ CommandResult emit(BuiltinState& state, Invoke& invoke, bool to_target) {
 }  // namespace
 
 std::unique_ptr<Plugin> event_plugin(std::shared_ptr<BuiltinState> state) {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"listen", [state](Invoke& invoke, AppHandle&) { return listen(*state, invoke); }},
         {"unlisten", [state](Invoke& invoke, AppHandle&) { return unlisten(*state, invoke); }},
         {"emit", [state](Invoke& invoke, AppHandle&) { return emit(*state, invoke, false); }},
         {"emit_to", [state](Invoke& invoke, AppHandle&) { return emit(*state, invoke, true); }},
     };
     return std::make_unique<CommandTablePlugin>("event", std::move(commands),
-                                                [state](AppHandle& app) { state->attach(app); });
+                                                attach_at_setup(state));
 }
 
 }  // namespace framework::plugins

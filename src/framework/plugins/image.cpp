@@ -6,7 +6,7 @@
 
 #include "framework/command_args.hpp"
 #include "framework/plugins/builtins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/image_resource.hpp"
 #include "platform/image_decode.hpp"
 #include "platform/system_error.hpp"
@@ -95,7 +95,7 @@ std::expected<std::shared_ptr<ImageResource>, std::string> image_of(BuiltinState
 }  // namespace
 
 std::unique_ptr<Plugin> image_plugin(std::shared_ptr<BuiltinState> state) {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"new", [state](Invoke& invoke, AppHandle&) { return new_image(*state, invoke); }},
         {"from_bytes", [state](Invoke& invoke, AppHandle&) { return from_bytes(*state, invoke); }},
         {"from_path", [state](Invoke& invoke, AppHandle&) { return from_path(*state, invoke); }},
@@ -114,7 +114,7 @@ std::unique_ptr<Plugin> image_plugin(std::shared_ptr<BuiltinState> state) {
          }},
     };
     return std::make_unique<CommandTablePlugin>("image", std::move(commands),
-                                                [state](AppHandle& app) { state->attach(app); });
+                                                attach_at_setup(state));
 }
 
 }  // namespace framework::plugins

@@ -2,12 +2,13 @@
 // is reported as the event "menu:activated" with its id.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <span>
 
 #include "framework/command_args.hpp"
 #include "framework/plugins/builtins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/image_resource.hpp"
 #include "framework/plugins/menu_model.hpp"
 
@@ -89,59 +90,17 @@ std::expected<std::optional<T>, std::string> option(const nlohmann::json& option
     return value;
 }
 
-class MenuPlugin final : public Plugin {
+// The menus that pages build and the menu bars that show them.
+class Menus {
   public:
-    explicit MenuPlugin(std::shared_ptr<BuiltinState> state) : state_(std::move(state)) {}
+    explicit Menus(std::shared_ptr<BuiltinState> state) : state_(std::move(state)) {}
 
-    std::string_view name() const override { return "menu"; }
-
-    std::expected<void, std::string> setup(const nlohmann::json&, AppHandle& app) override {
+    void attach(AppHandle& app) {
         app_ = &app;
         state_->attach(app);
-        return {};
-    }
-
-    bool handle(std::string_view command, Invoke& invoke) override {
-        static const std::map<std::string_view, std::pair<Handler, bool>, std::less<>> commands = {
-            // name, handler, whether it may change a menu that is shown
-            {"new", {&MenuPlugin::create, false}},
-            {"create_default", {&MenuPlugin::create_default, false}},
-            {"append", {&MenuPlugin::append, true}},
-            {"prepend", {&MenuPlugin::prepend, true}},
-            {"insert", {&MenuPlugin::insert, true}},
-            {"remove", {&MenuPlugin::remove, true}},
-            {"remove_at", {&MenuPlugin::remove_at, true}},
-            {"items", {&MenuPlugin::items, false}},
-            {"get", {&MenuPlugin::get, false}},
-            {"popup", {&MenuPlugin::popup, false}},
-            {"set_as_app_menu", {&MenuPlugin::set_as_app_menu, false}},
-            {"set_as_window_menu", {&MenuPlugin::set_as_window_menu, false}},
-            {"set_as_windows_menu_for_nsapp", {&MenuPlugin::macos_only, false}},
-            {"set_as_help_menu_for_nsapp", {&MenuPlugin::macos_only, false}},
-            {"text", {&MenuPlugin::text, false}},
-            {"set_text", {&MenuPlugin::set_text, true}},
-            {"is_enabled", {&MenuPlugin::is_enabled, false}},
-            {"set_enabled", {&MenuPlugin::set_enabled, true}},
-            {"set_accelerator", {&MenuPlugin::set_accelerator, true}},
-            {"is_checked", {&MenuPlugin::is_checked, false}},
-            {"set_checked", {&MenuPlugin::set_checked, true}},
-            {"set_icon", {&MenuPlugin::set_icon, true}},
-        };
-        auto found = commands.find(command);
-        if (found == commands.end()) return false;
-        invoke.command = std::string(command);
-        auto [handler, changes_menus] = found->second;
-        auto result = (this->*handler)(invoke);
-        if (result && changes_menus)
-            if (auto refreshed = refresh_menu_bars(); !refreshed)
-                result = std::unexpected(refreshed.error());
-        answer(invoke, std::move(result));
-        return true;
     }
 
   private:
-    using Handler = CommandResult (MenuPlugin::*)(Invoke&);
-
     // ---- building items
 
     // A new item, known by its key until its last holder lets it go.
@@ -261,6 +220,7 @@ class MenuPlugin final : public Plugin {
         return state_->resources_of(invoke).get<MenuNode>(*rid, "a menu item");
     }
 
+  public:
     // ---- the commands
 
     CommandResult create(Invoke& invoke) {
@@ -512,19 +472,6 @@ class MenuPlugin final : public Plugin {
         return nullptr;
     }
 
-    // ---- what the user does with a shown menu
-
-    void activated(std::uint64_t key) {
-        auto found = by_key_->find(key);
-        auto node = found == by_key_->end() ? nullptr : found->second.lock();
-        if (!node) return;
-        if (node->kind == MenuKind::check) {
-            node->checked = !node->checked;
-            (void)refresh_menu_bars();
-        }
-        state_->events.emit(activated_event, {{"id", node->id}});
-    }
-
     // A menu bar shows its menu as it is now. A bar whose menu can no longer be shown keeps what
     // it showed, and the change that did it is answered with the reason.
     std::expected<void, std::string> refresh_menu_bars() {
@@ -541,6 +488,20 @@ class MenuPlugin final : public Plugin {
         return refreshed;
     }
 
+  private:
+    // ---- what the user does with a shown menu
+
+    void activated(std::uint64_t key) {
+        auto found = by_key_->find(key);
+        auto node = found == by_key_->end() ? nullptr : found->second.lock();
+        if (!node) return;
+        if (node->kind == MenuKind::check) {
+            node->checked = !node->checked;
+            (void)refresh_menu_bars();
+        }
+        state_->events.emit(activated_event, {{"id", node->id}});
+    }
+
     std::shared_ptr<BuiltinState> state_;
     AppHandle* app_ = nullptr;
     std::uint64_t next_key_ = 1;
@@ -552,7 +513,51 @@ class MenuPlugin final : public Plugin {
 }  // namespace
 
 std::unique_ptr<Plugin> menu_plugin(std::shared_ptr<BuiltinState> state) {
-    return std::make_unique<MenuPlugin>(std::move(state));
+    auto menus = std::make_shared<Menus>(std::move(state));
+    using MenuCommand = CommandResult (Menus::*)(Invoke&);
+    auto command = [menus](MenuCommand run) -> Command {
+        return
+            [menus, run](Invoke& invoke, AppHandle&) { return std::invoke(run, *menus, invoke); };
+    };
+    // A command that may change a menu that is shown; the menu bars then show it as it is now.
+    auto refreshing = [menus](MenuCommand run) -> Command {
+        return [menus, run](Invoke& invoke, AppHandle&) -> CommandResult {
+            auto result = std::invoke(run, *menus, invoke);
+            if (!result) return result;
+            auto refreshed = menus->refresh_menu_bars();
+            if (!refreshed) return std::unexpected(refreshed.error());
+            return result;
+        };
+    };
+    CommandTable<AppHandle> commands{
+        {"new", command(&Menus::create)},
+        {"create_default", command(&Menus::create_default)},
+        {"append", refreshing(&Menus::append)},
+        {"prepend", refreshing(&Menus::prepend)},
+        {"insert", refreshing(&Menus::insert)},
+        {"remove", refreshing(&Menus::remove)},
+        {"remove_at", refreshing(&Menus::remove_at)},
+        {"items", command(&Menus::items)},
+        {"get", command(&Menus::get)},
+        {"popup", command(&Menus::popup)},
+        {"set_as_app_menu", command(&Menus::set_as_app_menu)},
+        {"set_as_window_menu", command(&Menus::set_as_window_menu)},
+        {"set_as_windows_menu_for_nsapp", command(&Menus::macos_only)},
+        {"set_as_help_menu_for_nsapp", command(&Menus::macos_only)},
+        {"text", command(&Menus::text)},
+        {"set_text", refreshing(&Menus::set_text)},
+        {"is_enabled", command(&Menus::is_enabled)},
+        {"set_enabled", refreshing(&Menus::set_enabled)},
+        {"set_accelerator", refreshing(&Menus::set_accelerator)},
+        {"is_checked", command(&Menus::is_checked)},
+        {"set_checked", refreshing(&Menus::set_checked)},
+        {"set_icon", refreshing(&Menus::set_icon)},
+    };
+    return std::make_unique<CommandTablePlugin>("menu", std::move(commands),
+                                                [menus](const nlohmann::json&, AppHandle& app) {
+                                                    menus->attach(app);
+                                                    return std::expected<void, std::string>();
+                                                });
 }
 
 }  // namespace framework::plugins

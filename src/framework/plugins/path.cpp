@@ -7,7 +7,7 @@
 
 #include "framework/command_args.hpp"
 #include "framework/plugins/builtins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "platform/user_folders.hpp"
 
 namespace framework::plugins {
@@ -178,7 +178,7 @@ Command on_path(Result (*function)(std::string_view)) {
 }  // namespace
 
 std::unique_ptr<Plugin> path_plugin() {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"basename",
          [](Invoke& invoke, AppHandle&) -> CommandResult {
              auto text = read_command_arg<std::string>(invoke, "path");

@@ -1,12 +1,12 @@
 // "resources": "close" frees any resource of the page, whatever made it.
 #include "framework/command_args.hpp"
 #include "framework/plugins/builtins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 
 namespace framework::plugins {
 
 std::unique_ptr<Plugin> resources_plugin(std::shared_ptr<BuiltinState> state) {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"close",
          [state](Invoke& invoke, AppHandle&) -> CommandResult {
              auto rid = read_command_arg<ResourceId>(invoke, "rid");
@@ -17,7 +17,7 @@ std::unique_ptr<Plugin> resources_plugin(std::shared_ptr<BuiltinState> state) {
          }},
     };
     return std::make_unique<CommandTablePlugin>("resources", std::move(commands),
-                                                [state](AppHandle& app) { state->attach(app); });
+                                                attach_at_setup(state));
 }
 
 }  // namespace framework::plugins

@@ -1,7 +1,7 @@
 // "webview": the web views and where they sit in their windows. Developer tools are not part
 // of this program, so "internal_toggle_devtools" has no handler.
 #include "framework/plugins/builtins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/geometry_json.hpp"
 
 namespace framework::plugins {
@@ -28,7 +28,7 @@ Command from_bounds(nlohmann::json (*answer)(const PhysicalRect&)) {
 }  // namespace
 
 std::unique_ptr<Plugin> webview_plugin() {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"get_all_webviews", &all_webviews},
         {"webview_position",
          from_bounds([](const PhysicalRect& r) { return to_json(r.position); })},

@@ -4,7 +4,7 @@
 
 #include "framework/command_args.hpp"
 #include "framework/plugins/builtins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/geometry_json.hpp"
 
 namespace framework::plugins {
@@ -124,7 +124,7 @@ constexpr FlagQuery flag_queries[] = {
 }  // namespace
 
 std::unique_ptr<Plugin> window_plugin() {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"title", from_state([](const WindowState& s) -> nlohmann::json { return s.title; })},
         {"inner_position",
          from_state([](const WindowState& s) { return to_json(s.inner.position); })},
