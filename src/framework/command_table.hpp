@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -31,6 +32,12 @@ inline void answer(Invoke& invoke, CommandResult result) {
         invoke.responder.resolve(std::move(*result));
     else
         invoke.responder.reject(std::move(result.error()));
+}
+
+// A step that gives nothing, as a command's result: null, or the step's error.
+inline CommandResult null_or_error(std::expected<void, std::string> done) {
+    if (!done) return std::unexpected(std::move(done.error()));
+    return nullptr;
 }
 
 // Runs the named command and answers the call with its result; false, the call left unanswered,
@@ -58,25 +65,51 @@ auto optional_arg(std::string_view key) {
     return [key](const Invoke& invoke) { return read_optional_command_arg<T>(invoke, key); };
 }
 
+namespace detail {
+
 template <class Reader, class Source>
 using read_value_t = typename std::invoke_result_t<Reader&, Source&>::value_type;
 
-// Reads the arguments with the readers, in order, and gives `run(values...)`: the first argument
-// that cannot be read gives its error instead, and the later readers are not run. (`run` gives a
-// std::expected with a text error; this library's std::expected has no `and_then` yet.)
 template <class Source, class Run>
-auto with_args(Source&, Run&& run) {
+auto run_with_args(Source&, Run& run) {
     return run();
 }
 
 template <class Source, class Run, class Reader, class... Readers>
-auto with_args(Source& source, Run&& run, Reader&& read, Readers&&... rest)
+auto run_with_args(Source& source, Run& run, Reader& read, Readers&... rest)
     -> std::invoke_result_t<Run&, read_value_t<Reader, Source>, read_value_t<Readers, Source>...> {
     auto value = read(source);
     if (!value) return std::unexpected(std::move(value.error()));
-    return with_args(
-        source, [&](auto&&... later) { return run(std::move(*value), std::move(later)...); },
-        std::forward<Readers>(rest)...);
+    auto with_value = [&](auto&&... later) { return run(std::move(*value), std::move(later)...); };
+    return run_with_args(source, with_value, rest...);
+}
+
+}  // namespace detail
+
+// The arguments that `readers` read from `source`, to hand to a function with then(): it runs the
+// readers in order and calls the function with their values. The first reader that fails gives
+// the result (its error) instead, and the later ones are not run. The function gives a
+// std::expected with a text error. (This compiler's std::expected has no and_then yet.)
+template <class Source, class... Readers>
+class ReadArgs {
+  public:
+    ReadArgs(Source& source, Readers... readers) : source_(source), readers_(readers...) {}
+
+    template <class Run>
+    auto then(Run run) && {
+        return std::apply(
+            [&](auto&... readers) { return detail::run_with_args(source_, run, readers...); },
+            readers_);
+    }
+
+  private:
+    Source& source_;
+    std::tuple<Readers...> readers_;
+};
+
+template <class Source, class... Readers>
+ReadArgs<Source, Readers...> read_args(Source& source, Readers... readers) {
+    return {source, std::move(readers)...};
 }
 
 }  // namespace framework

@@ -11,7 +11,7 @@ namespace {
 using framework::arg;
 using framework::CommandResult;
 using framework::Invoke;
-using framework::with_args;
+using framework::read_args;
 
 CommandResult printer_list() {
     auto printers = list_printers();
@@ -19,13 +19,6 @@ CommandResult printer_list() {
     nlohmann::ordered_json reply = nlohmann::ordered_json::array();
     for (const auto& printer : *printers) reply.push_back(write_printer_info(printer));
     return reply;
-}
-
-CommandResult print_and_answer_null(const std::string& kind, const std::string& address,
-                                    const std::vector<std::uint8_t>& data) {
-    auto printed = print_raw(kind, address, data);
-    if (!printed) return std::unexpected(printed.error());
-    return nullptr;
 }
 
 // The byte array is moved out of the call's arguments, not copied.
@@ -39,12 +32,17 @@ const framework::CommandTable<> device_commands{
     {"list_printers", [](Invoke&) { return printer_list(); }},
     {"print_raw",
      [](Invoke& invoke) {
-         return with_args(invoke, print_and_answer_null, arg<std::string>("kind"),
-                          arg<std::string>("address"), bytes_arg("data"));
+         return read_args(invoke, arg<std::string>("kind"), arg<std::string>("address"),
+                          bytes_arg("data"))
+             .then([](const std::string& kind, const std::string& address,
+                      const std::vector<std::uint8_t>& data) {
+                 return framework::null_or_error(print_raw(kind, address, data));
+             });
      }},
     {"read_scale",
      [](Invoke& invoke) {
-         return with_args(invoke, read_scale, arg<std::string>("port"), arg<std::uint32_t>("baud"));
+         return read_args(invoke, arg<std::string>("port"), arg<std::uint32_t>("baud"))
+             .then(read_scale);
      }},
 };
 

@@ -10,20 +10,18 @@ namespace {
 constexpr const char* framework_version = "1.0.0";
 
 CommandResult register_listener(BuiltinState& state, Invoke& invoke) {
-    auto event = read_event_name(invoke);
-    if (!event) return std::unexpected(event.error());
-    auto handler = read_command_arg<std::uint32_t>(invoke, "handler");
-    if (!handler) return std::unexpected(handler.error());
-    return state.app_events.listen(*event, state.page_of(invoke), *handler);
+    return read_args(invoke, read_event_name, arg<std::uint32_t>("handler"))
+        .then([&](const std::string& event, std::uint32_t handler) -> CommandResult {
+            return state.app_events.listen(event, state.page_of(invoke), handler);
+        });
 }
 
 CommandResult remove_listener(BuiltinState& state, Invoke& invoke) {
-    auto event = read_event_name(invoke);
-    if (!event) return std::unexpected(event.error());
-    auto id = read_command_arg<std::uint32_t>(invoke, "id");
-    if (!id) return std::unexpected(id.error());
-    state.app_events.unlisten(*event, *id);
-    return nullptr;
+    return read_args(invoke, read_event_name, arg<std::uint32_t>("id"))
+        .then([&](const std::string& event, std::uint32_t id) -> CommandResult {
+            state.app_events.unlisten(event, id);
+            return nullptr;
+        });
 }
 
 }  // namespace

@@ -16,12 +16,13 @@ CommandResult all_webviews(Invoke&, AppHandle& app) {
 }
 
 Command from_bounds(nlohmann::json (*answer)(const PhysicalRect&)) {
-    return [answer](Invoke& invoke, AppHandle& app) -> CommandResult {
-        auto label = target_window(invoke);
-        if (!label) return std::unexpected(label.error());
-        auto bounds = app.webview().webview_bounds(*label);
-        if (!bounds) return std::unexpected(bounds.error());
-        return answer(*bounds);
+    return [answer](Invoke& invoke, AppHandle& app) {
+        return read_args(invoke, target_window)
+            .then([&](const std::string& label) -> CommandResult {
+                auto bounds = app.webview().webview_bounds(label);
+                if (!bounds) return std::unexpected(bounds.error());
+                return answer(*bounds);
+            });
     };
 }
 
