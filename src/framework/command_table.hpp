@@ -93,7 +93,8 @@ auto run_with_args(Source& source, Run& run, Reader& read, Readers&... rest)
 template <class Source, class... Readers>
 class ReadArgs {
   public:
-    ReadArgs(Source& source, Readers... readers) : source_(source), readers_(readers...) {}
+    ReadArgs(Source& source, Readers... readers)
+        : source_(source), readers_(std::move(readers)...) {}
 
     template <class Run>
     auto then(Run run) && {
