@@ -6,6 +6,11 @@
 
 namespace framework {
 
+namespace plugins {
+class BuiltinState;
+class EventHub;
+}  // namespace plugins
+
 class AppHandle {
   public:
     virtual ~AppHandle() = default;
@@ -16,6 +21,14 @@ class AppHandle {
     virtual void restart() = 0;
     // The window and web view of this system.
     virtual WebViewBackend& webview() = 0;
+
+    // The events of the built-in plug-ins, for the host's own listeners and emitters; null until
+    // the built-ins are set up.
+    plugins::EventHub* events() const { return events_; }
+
+  private:
+    friend class plugins::BuiltinState;  // binds its events when the built-ins are set up
+    plugins::EventHub* events_ = nullptr;
 };
 
 }  // namespace framework

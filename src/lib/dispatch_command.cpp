@@ -1,6 +1,6 @@
 #include "dispatch_command.hpp"
 
-#include "framework/command_args.hpp"
+#include "framework/command_table.hpp"
 #include "list_printers.hpp"
 #include "print_raw.hpp"
 #include "read_scale.hpp"
@@ -8,51 +8,48 @@
 namespace zolan {
 namespace {
 
-using framework::read_command_arg;
+using framework::arg;
+using framework::CommandResult;
+using framework::Invoke;
+using framework::read_args;
 
-void answer_list_printers(framework::Invoke& invoke) {
+CommandResult printer_list() {
     auto printers = list_printers();
-    if (!printers) return invoke.responder.reject(printers.error());
+    if (!printers) return std::unexpected(printers.error());
     nlohmann::ordered_json reply = nlohmann::ordered_json::array();
     for (const auto& printer : *printers) reply.push_back(write_printer_info(printer));
-    invoke.responder.resolve(std::move(reply));
+    return reply;
 }
 
-void answer_print_raw(framework::Invoke& invoke) {
-    auto kind = read_command_arg<std::string>(invoke, "kind");
-    if (!kind) return invoke.responder.reject(kind.error());
-    auto address = read_command_arg<std::string>(invoke, "address");
-    if (!address) return invoke.responder.reject(address.error());
-    auto data = framework::take_command_bytes(invoke, "data");
-    if (!data) return invoke.responder.reject(data.error());
-    auto printed = print_raw(*kind, *address, *data);
-    if (!printed) return invoke.responder.reject(printed.error());
-    invoke.responder.resolve(nullptr);
+// The byte array is moved out of the call's arguments, not copied.
+auto bytes_arg(std::string_view key) {
+    return [key](Invoke& invoke) { return framework::take_command_bytes(invoke, key); };
 }
 
-void answer_read_scale(framework::Invoke& invoke) {
-    auto port = read_command_arg<std::string>(invoke, "port");
-    if (!port) return invoke.responder.reject(port.error());
-    auto baud = read_command_arg<std::uint32_t>(invoke, "baud");
-    if (!baud) return invoke.responder.reject(baud.error());
-    auto line = read_scale(*port, *baud);
-    if (!line) return invoke.responder.reject(line.error());
-    invoke.responder.resolve(std::move(*line));
-}
+// Each command reads its arguments in the order given here; the first that cannot be read is the
+// answer, and the command does not run.
+const framework::CommandTable<> device_commands{
+    {"list_printers", [](Invoke&) { return printer_list(); }},
+    {"print_raw",
+     [](Invoke& invoke) {
+         return read_args(invoke, arg<std::string>("kind"), arg<std::string>("address"),
+                          bytes_arg("data"))
+             .then([](const std::string& kind, const std::string& address,
+                      const std::vector<std::uint8_t>& data) {
+                 return framework::null_or_error(print_raw(kind, address, data));
+             });
+     }},
+    {"read_scale",
+     [](Invoke& invoke) {
+         return read_args(invoke, arg<std::string>("port"), arg<std::uint32_t>("baud"))
+             .then(read_scale);
+     }},
+};
 
 }  // namespace
 
 bool dispatch_command(framework::Invoke invoke) {
-    if (invoke.command == "list_printers") {
-        answer_list_printers(invoke);
-    } else if (invoke.command == "print_raw") {
-        answer_print_raw(invoke);
-    } else if (invoke.command == "read_scale") {
-        answer_read_scale(invoke);
-    } else {
-        return false;
-    }
-    return true;
+    return framework::run_command(device_commands, invoke.command, invoke);
 }
 
 bool command_dispatcher_entry(framework::Invoke invoke) {

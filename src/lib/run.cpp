@@ -20,8 +20,8 @@ framework::AppContext context_thread_body(EmbeddedAssetTable table) {
 
 framework::Builder program_builder() {
     auto builder = framework::Builder()
-                       .plugin(framework::plugins::process())
-                       .plugin(framework::plugins::UpdaterBuilder().build());
+                       .plugin(framework::plugins::process_plugin())
+                       .plugin(framework::plugins::updater_plugin());
     return register_command_dispatcher(std::move(builder));
 }
 

@@ -28,7 +28,7 @@ TEST(UpdaterPlugin, EveryCommandFailsAtOnceWithoutAnEndpoint) {
         void restart() override {}
         framework::WebViewBackend& webview() override { std::abort(); }
     } app;
-    auto plugin = framework::plugins::UpdaterBuilder().build();
+    auto plugin = framework::plugins::updater_plugin();
     ASSERT_TRUE(plugin->setup(zolan::plugin_config().at("updater"), app));
     for (const char* command : {"check", "download", "install", "download_and_install"}) {
         std::optional<framework::InvokeReply> reply;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app_handle.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtins.hpp"
 
 namespace {
 

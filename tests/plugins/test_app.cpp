@@ -8,7 +8,8 @@
 
 #include "build_app_context.hpp"
 #include "dispatch_command.hpp"
-#include "framework/plugins/builtins.hpp"
+#include "framework/app_handle.hpp"
+#include "framework/plugins/event_hub.hpp"
 #include "framework/plugins/process.hpp"
 #include "framework/plugins/updater.hpp"
 #include "generated_asset_table.hpp"
@@ -39,7 +40,7 @@ class HostListenerPlugin final : public framework::Plugin {
     std::string_view name() const override { return "test_host_listener"; }
     std::expected<void, std::string> setup(const nlohmann::json&,
                                            framework::AppHandle& app) override {
-        auto* events = framework::plugins::host_events(app);
+        auto* events = app.events();
         if (!events) return std::unexpected("the built-in events are not there");
         for (const char* event : {"ping", "menu:activated"}) {
             events->listen(
@@ -66,8 +67,8 @@ int main() {
     zolan::test_app::read_test_lines();
     auto builder =
         framework::Builder()
-            .plugin(framework::plugins::process())
-            .plugin(framework::plugins::UpdaterBuilder().build())
+            .plugin(framework::plugins::process_plugin())
+            .plugin(framework::plugins::updater_plugin())
             .plugin(std::make_unique<HostListenerPlugin>())
             .invoke_handler([](framework::Invoke invoke) {
                 return test_commands(invoke) || zolan::dispatch_command(std::move(invoke));

@@ -49,8 +49,8 @@ int main() {
     int generation = next_generation();
     zolan::test_app::tell("STARTED", generation);
     auto builder = framework::Builder()
-                       .plugin(framework::plugins::process())
-                       .plugin(framework::plugins::UpdaterBuilder().build())
+                       .plugin(framework::plugins::process_plugin())
+                       .plugin(framework::plugins::updater_plugin())
                        .invoke_handler([generation](framework::Invoke invoke) {
                            return test_commands(invoke, generation) ||
                                   zolan::dispatch_command(std::move(invoke));

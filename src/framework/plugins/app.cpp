@@ -1,7 +1,7 @@
 // "app": what the application says about itself, and listeners for its application events.
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/builtins.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 
 namespace framework::plugins {
 namespace {
@@ -10,26 +10,24 @@ namespace {
 constexpr const char* framework_version = "1.0.0";
 
 CommandResult register_listener(BuiltinState& state, Invoke& invoke) {
-    auto event = read_event_name(invoke);
-    if (!event) return std::unexpected(event.error());
-    auto handler = read_command_arg<std::uint32_t>(invoke, "handler");
-    if (!handler) return std::unexpected(handler.error());
-    return state.app_events.listen(*event, state.page_of(invoke), *handler);
+    return read_args(invoke, read_event_name, arg<std::uint32_t>("handler"))
+        .then([&](const std::string& event, std::uint32_t handler) -> CommandResult {
+            return state.app_events.listen(event, state.page_of(invoke), handler);
+        });
 }
 
 CommandResult remove_listener(BuiltinState& state, Invoke& invoke) {
-    auto event = read_event_name(invoke);
-    if (!event) return std::unexpected(event.error());
-    auto id = read_command_arg<std::uint32_t>(invoke, "id");
-    if (!id) return std::unexpected(id.error());
-    state.app_events.unlisten(*event, *id);
-    return nullptr;
+    return read_args(invoke, read_event_name, arg<std::uint32_t>("id"))
+        .then([&](const std::string& event, std::uint32_t id) -> CommandResult {
+            state.app_events.unlisten(event, id);
+            return nullptr;
+        });
 }
 
 }  // namespace
 
 std::unique_ptr<Plugin> app_plugin(std::shared_ptr<BuiltinState> state) {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"version",
          [](Invoke&, AppHandle& app) -> CommandResult {
              return to_string(app.context().package_info.version);
@@ -48,8 +46,7 @@ std::unique_ptr<Plugin> app_plugin(std::shared_ptr<BuiltinState> state) {
         {"remove_listener",
          [state](Invoke& invoke, AppHandle&) { return remove_listener(*state, invoke); }},
     };
-    return std::make_unique<CommandTablePlugin>("app", std::move(commands),
-                                                [state](AppHandle& app) { state->attach(app); });
+    return std::make_unique<CommandTablePlugin>("app", std::move(commands), attach_at_setup(state));
 }
 
 }  // namespace framework::plugins

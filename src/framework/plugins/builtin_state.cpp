@@ -1,36 +1,9 @@
 #include "framework/plugins/builtin_state.hpp"
 
-#include <map>
-#include <mutex>
-
-#include "framework/plugins/builtins.hpp"
-
 namespace framework::plugins {
-namespace {
-
-// Host code holds only its AppHandle; this finds the event registry bound to it.
-struct HostEventRegistry {
-    std::mutex mutex;
-    std::map<const AppHandle*, EventHub*> hubs;
-};
-
-HostEventRegistry& registry() {
-    static HostEventRegistry instance;
-    return instance;
-}
-
-}  // namespace
-
-EventHub* host_events(const AppHandle& app) {
-    std::lock_guard lock(registry().mutex);
-    auto found = registry().hubs.find(&app);
-    return found == registry().hubs.end() ? nullptr : found->second;
-}
 
 BuiltinState::~BuiltinState() {
-    if (!app_) return;
-    std::lock_guard lock(registry().mutex);
-    registry().hubs.erase(app_);
+    if (app_ && app_->events_ == &events) app_->events_ = nullptr;
 }
 
 void BuiltinState::attach(AppHandle& app) {
@@ -38,8 +11,7 @@ void BuiltinState::attach(AppHandle& app) {
     app_ = &app;
     events.attach(app);
     app_events.attach(app);
-    std::lock_guard lock(registry().mutex);
-    registry().hubs[app_] = &events;
+    app.events_ = &events;
 }
 
 ResourceTable& BuiltinState::resources_of(const Invoke& invoke) {

@@ -5,6 +5,7 @@
 
 #include "framework/app_handle.hpp"
 #include "framework/invoke.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/event_hub.hpp"
 #include "framework/plugins/resource_table.hpp"
 
@@ -32,5 +33,13 @@ class BuiltinState {
     AppHandle* app_ = nullptr;
     PageResources resources_;
 };
+
+// The set-up of a built-in plug-in that uses the state: it binds the state to the application.
+inline CommandTablePlugin::Setup attach_at_setup(std::shared_ptr<BuiltinState> state) {
+    return [state = std::move(state)](const nlohmann::json&, AppHandle& app) {
+        state->attach(app);
+        return std::expected<void, std::string>();
+    };
+}
 
 }  // namespace framework::plugins

@@ -1,7 +1,5 @@
 #include "framework/plugins/builtins.hpp"
 
-#include "framework/plugins/builtin_plugins.hpp"
-
 namespace framework::plugins {
 
 void add_builtin_plugins(std::vector<std::unique_ptr<Plugin>>& plugins) {

@@ -1,12 +1,11 @@
-// The plug-ins the framework itself gives every application.
+// The plug-ins the framework itself gives every application, each made in a file of its own.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "framework/app_handle.hpp"
 #include "framework/plugin.hpp"
-#include "framework/plugins/event_hub.hpp"
+#include "framework/plugins/builtin_state.hpp"
 
 namespace framework::plugins {
 
@@ -14,8 +13,13 @@ namespace framework::plugins {
 // own plug-ins, so that an application plug-in of the same name takes the built-in's place.
 void add_builtin_plugins(std::vector<std::unique_ptr<Plugin>>& plugins);
 
-// The events of a built application, for the host's own listeners and emitters; nothing before
-// the built-ins are set up.
-EventHub* host_events(const AppHandle& app);
+std::unique_ptr<Plugin> app_plugin(std::shared_ptr<BuiltinState> state);
+std::unique_ptr<Plugin> event_plugin(std::shared_ptr<BuiltinState> state);
+std::unique_ptr<Plugin> path_plugin();
+std::unique_ptr<Plugin> window_plugin();
+std::unique_ptr<Plugin> webview_plugin();
+std::unique_ptr<Plugin> image_plugin(std::shared_ptr<BuiltinState> state);
+std::unique_ptr<Plugin> resources_plugin(std::shared_ptr<BuiltinState> state);
+std::unique_ptr<Plugin> menu_plugin(std::shared_ptr<BuiltinState> state);
 
 }  // namespace framework::plugins

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/builtins.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/image_resource.hpp"
 #include "platform/image_decode.hpp"
 #include "platform/system_error.hpp"
@@ -29,26 +29,27 @@ CommandResult decode_and_keep(BuiltinState& state, Invoke& invoke,
 }
 
 CommandResult new_image(BuiltinState& state, Invoke& invoke) {
-    auto rgba = read_command_arg<std::vector<std::uint8_t>>(invoke, "rgba");
-    if (!rgba) return std::unexpected(rgba.error());
-    auto width = read_command_arg<std::uint32_t>(invoke, "width");
-    if (!width) return std::unexpected(width.error());
-    auto height = read_command_arg<std::uint32_t>(invoke, "height");
-    if (!height) return std::unexpected(height.error());
-    if (*width == 0 || *height == 0)
-        return std::unexpected("an image needs a width and a height above zero");
-    std::uint64_t needed = std::uint64_t{*width} * *height * 4;
-    if (rgba->size() != needed)
-        return std::unexpected("the RGBA bytes are " + std::to_string(rgba->size()) +
-                               " bytes, but " + std::to_string(*width) + " by " +
-                               std::to_string(*height) + " pixels need " + std::to_string(needed));
-    return keep(state, invoke, Image{std::move(*rgba), *width, *height});
+    return read_args(invoke, arg<std::vector<std::uint8_t>>("rgba"), arg<std::uint32_t>("width"),
+                     arg<std::uint32_t>("height"))
+        .then([&](std::vector<std::uint8_t> rgba, std::uint32_t width,
+                  std::uint32_t height) -> CommandResult {
+            if (width == 0 || height == 0)
+                return std::unexpected("an image needs a width and a height above zero");
+            std::uint64_t needed = std::uint64_t{width} * height * 4;
+            if (rgba.size() != needed)
+                return std::unexpected("the RGBA bytes are " + std::to_string(rgba.size()) +
+                                       " bytes, but " + std::to_string(width) + " by " +
+                                       std::to_string(height) + " pixels need " +
+                                       std::to_string(needed));
+            return keep(state, invoke, Image{std::move(rgba), width, height});
+        });
 }
 
 CommandResult from_bytes(BuiltinState& state, Invoke& invoke) {
-    auto bytes = read_command_arg<std::vector<std::uint8_t>>(invoke, "bytes");
-    if (!bytes) return std::unexpected(bytes.error());
-    return decode_and_keep(state, invoke, *bytes);
+    return read_args(invoke, arg<std::vector<std::uint8_t>>("bytes"))
+        .then([&](const std::vector<std::uint8_t>& bytes) {
+            return decode_and_keep(state, invoke, bytes);
+        });
 }
 
 std::expected<std::vector<std::uint8_t>, std::string> read_image_file(const std::string& path) {
@@ -78,43 +79,44 @@ std::expected<std::vector<std::uint8_t>, std::string> read_image_file(const std:
 }
 
 CommandResult from_path(BuiltinState& state, Invoke& invoke) {
-    auto path = read_command_arg<std::string>(invoke, "path");
-    if (!path) return std::unexpected(path.error());
-    auto bytes = read_image_file(*path);
-    if (!bytes) return std::unexpected(bytes.error());
-    return decode_and_keep(state, invoke, *bytes);
+    return read_args(invoke, arg<std::string>("path"))
+        .then([&](const std::string& path) -> CommandResult {
+            auto bytes = read_image_file(path);
+            if (!bytes) return std::unexpected(bytes.error());
+            return decode_and_keep(state, invoke, *bytes);
+        });
 }
 
-std::expected<std::shared_ptr<ImageResource>, std::string> image_of(BuiltinState& state,
-                                                                    Invoke& invoke) {
-    auto rid = read_command_arg<ResourceId>(invoke, "rid");
-    if (!rid) return std::unexpected(rid.error());
-    return state.resources_of(invoke).get<ImageResource>(*rid, "an image");
+// The image under "rid", given to `use`.
+template <class Use>
+CommandResult with_image(BuiltinState& state, Invoke& invoke, Use use) {
+    return read_args(invoke, arg<ResourceId>("rid")).then([&](ResourceId rid) -> CommandResult {
+        auto image = state.resources_of(invoke).get<ImageResource>(rid, "an image");
+        if (!image) return std::unexpected(image.error());
+        return use((*image)->image);
+    });
 }
 
 }  // namespace
 
 std::unique_ptr<Plugin> image_plugin(std::shared_ptr<BuiltinState> state) {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"new", [state](Invoke& invoke, AppHandle&) { return new_image(*state, invoke); }},
         {"from_bytes", [state](Invoke& invoke, AppHandle&) { return from_bytes(*state, invoke); }},
         {"from_path", [state](Invoke& invoke, AppHandle&) { return from_path(*state, invoke); }},
         {"rgba",
-         [state](Invoke& invoke, AppHandle&) -> CommandResult {
-             auto image = image_of(*state, invoke);
-             if (!image) return std::unexpected(image.error());
-             return (*image)->image.rgba;
+         [state](Invoke& invoke, AppHandle&) {
+             return with_image(*state, invoke, [](const Image& image) { return image.rgba; });
          }},
         {"size",
-         [state](Invoke& invoke, AppHandle&) -> CommandResult {
-             auto image = image_of(*state, invoke);
-             if (!image) return std::unexpected(image.error());
-             return nlohmann::json{{"width", (*image)->image.width},
-                                   {"height", (*image)->image.height}};
+         [state](Invoke& invoke, AppHandle&) {
+             return with_image(*state, invoke, [](const Image& image) {
+                 return nlohmann::json{{"width", image.width}, {"height", image.height}};
+             });
          }},
     };
     return std::make_unique<CommandTablePlugin>("image", std::move(commands),
-                                                [state](AppHandle& app) { state->attach(app); });
+                                                attach_at_setup(state));
 }
 
 }  // namespace framework::plugins

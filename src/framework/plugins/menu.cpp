@@ -2,12 +2,13 @@
 // is reported as the event "menu:activated" with its id.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <span>
 
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/builtins.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/image_resource.hpp"
 #include "framework/plugins/menu_model.hpp"
 
@@ -47,101 +48,43 @@ constexpr std::array keyed_kinds = {MenuKind::normal, MenuKind::check, MenuKind:
 constexpr std::array check_kinds = {MenuKind::check};
 constexpr std::array icon_kinds = {MenuKind::icon};
 
-// What predefined items say when the page gives them no text of their own.
-std::string default_text(PredefinedAction action) {
-    switch (action) {
-        case PredefinedAction::separator:
-            return "";
-        case PredefinedAction::copy:
-            return "کپی";
-        case PredefinedAction::cut:
-            return "برش";
-        case PredefinedAction::paste:
-            return "چسباندن";
-        case PredefinedAction::select_all:
-            return "انتخاب همه";
-        case PredefinedAction::undo:
-            return "واگرد";
-        case PredefinedAction::redo:
-            return "ازنو";
-        case PredefinedAction::minimize:
-            return "کوچک کردن";
-        case PredefinedAction::maximize:
-            return "بزرگ کردن";
-        case PredefinedAction::fullscreen:
-            return "تمام‌صفحه";
-        case PredefinedAction::close_window:
-            return "بستن پنجره";
-        case PredefinedAction::quit:
-            return "خروج";
-    }
-    return "";
-}
-
-// A member of an options object; absent or null is "not given".
+// A reader of a member of an options object; absent or null is "not given".
 template <class T>
-std::expected<std::optional<T>, std::string> option(const nlohmann::json& options,
-                                                    const char* key) {
-    auto found = options.find(key);
-    if (found == options.end()) return std::optional<T>();
-    auto value = ArgConverter<std::optional<T>>::convert(*found);
-    if (!value) return std::unexpected(std::string("field `") + key + "`: " + value.error());
-    return value;
+auto option(const char* key) {
+    return [key](const nlohmann::json& options) -> std::expected<std::optional<T>, std::string> {
+        auto found = options.find(key);
+        if (found == options.end()) return std::optional<T>();
+        auto value = ArgConverter<std::optional<T>>::convert(*found);
+        if (!value) return std::unexpected(std::string("field `") + key + "`: " + value.error());
+        return value;
+    };
 }
 
-class MenuPlugin final : public Plugin {
+// The "kind" argument of "new".
+std::expected<MenuKind, std::string> read_kind(const Invoke& invoke) {
+    return read_args(invoke, arg<std::string>("kind"))
+        .then([&](const std::string& name) -> std::expected<MenuKind, std::string> {
+            if (auto kind = menu_kind_named(name)) return *kind;
+            return std::unexpected(invalid_args_text(
+                "kind", invoke.command,
+                "unknown kind `" + name +
+                    "`, expected Menu, Submenu, MenuItem, Check, Icon or Predefined"));
+        });
+}
+
+using Node = std::shared_ptr<MenuNode>;
+
+// The menus that pages build and the menu bars that show them.
+class Menus {
   public:
-    explicit MenuPlugin(std::shared_ptr<BuiltinState> state) : state_(std::move(state)) {}
+    explicit Menus(std::shared_ptr<BuiltinState> state) : state_(std::move(state)) {}
 
-    std::string_view name() const override { return "menu"; }
-
-    std::expected<void, std::string> setup(const nlohmann::json&, AppHandle& app) override {
+    void attach(AppHandle& app) {
         app_ = &app;
         state_->attach(app);
-        return {};
-    }
-
-    bool handle(std::string_view command, Invoke& invoke) override {
-        static const std::map<std::string_view, std::pair<Handler, bool>, std::less<>> commands = {
-            // name, handler, whether it may change a menu that is shown
-            {"new", {&MenuPlugin::create, false}},
-            {"create_default", {&MenuPlugin::create_default, false}},
-            {"append", {&MenuPlugin::append, true}},
-            {"prepend", {&MenuPlugin::prepend, true}},
-            {"insert", {&MenuPlugin::insert, true}},
-            {"remove", {&MenuPlugin::remove, true}},
-            {"remove_at", {&MenuPlugin::remove_at, true}},
-            {"items", {&MenuPlugin::items, false}},
-            {"get", {&MenuPlugin::get, false}},
-            {"popup", {&MenuPlugin::popup, false}},
-            {"set_as_app_menu", {&MenuPlugin::set_as_app_menu, false}},
-            {"set_as_window_menu", {&MenuPlugin::set_as_window_menu, false}},
-            {"set_as_windows_menu_for_nsapp", {&MenuPlugin::macos_only, false}},
-            {"set_as_help_menu_for_nsapp", {&MenuPlugin::macos_only, false}},
-            {"text", {&MenuPlugin::text, false}},
-            {"set_text", {&MenuPlugin::set_text, true}},
-            {"is_enabled", {&MenuPlugin::is_enabled, false}},
-            {"set_enabled", {&MenuPlugin::set_enabled, true}},
-            {"set_accelerator", {&MenuPlugin::set_accelerator, true}},
-            {"is_checked", {&MenuPlugin::is_checked, false}},
-            {"set_checked", {&MenuPlugin::set_checked, true}},
-            {"set_icon", {&MenuPlugin::set_icon, true}},
-        };
-        auto found = commands.find(command);
-        if (found == commands.end()) return false;
-        invoke.command = std::string(command);
-        auto [handler, changes_menus] = found->second;
-        auto result = (this->*handler)(invoke);
-        if (result && changes_menus)
-            if (auto refreshed = refresh_menu_bars(); !refreshed)
-                result = std::unexpected(refreshed.error());
-        answer(invoke, std::move(result));
-        return true;
     }
 
   private:
-    using Handler = CommandResult (MenuPlugin::*)(Invoke&);
-
     // ---- building items
 
     // A new item, known by its key until its last holder lets it go.
@@ -162,88 +105,87 @@ class MenuPlugin final : public Plugin {
                                " items at a time");
     }
 
-    std::expected<std::shared_ptr<MenuNode>, std::string> build(ResourceTable& table, MenuKind kind,
-                                                                const nlohmann::json& options,
-                                                                std::size_t depth) {
+    std::expected<Node, std::string> build(ResourceTable& table, MenuKind kind,
+                                           const nlohmann::json& options, std::size_t depth) {
         if (depth > max_menu_depth)
             return std::unexpected("items are nested deeper than " +
                                    std::to_string(max_menu_depth) + " levels");
         if (auto room = check_room_for(1); !room) return std::unexpected(room.error());
         auto node = make(kind);
-        auto id = option<std::string>(options, "id");
-        if (!id) return std::unexpected(id.error());
-        auto text = option<std::string>(options, "text");
-        if (!text) return std::unexpected(text.error());
-        auto enabled = option<bool>(options, "enabled");
-        if (!enabled) return std::unexpected(enabled.error());
-        auto checked = option<bool>(options, "checked");
-        if (!checked) return std::unexpected(checked.error());
-        auto accelerator = option<std::string>(options, "accelerator");
-        if (!accelerator) return std::unexpected(accelerator.error());
-        auto icon = option<ResourceId>(options, "icon");
-        if (!icon) return std::unexpected(icon.error());
-        auto predefined = option<std::string>(options, "item");
-        if (!predefined) return std::unexpected(predefined.error());
-        if (*id) node->id = **id;
-        if (*text) node->text = **text;
-        if (*enabled) node->enabled = **enabled;
-        if (kind == MenuKind::check && *checked) node->checked = **checked;
-        if (*accelerator && std::ranges::find(keyed_kinds, kind) != keyed_kinds.end()) {
-            auto parsed = parse_accelerator(**accelerator);
-            if (!parsed) return std::unexpected("field `accelerator`: " + parsed.error());
-            node->accelerator = std::move(*parsed);
-        }
-        if (kind == MenuKind::icon && *icon) {
-            auto image = table.get<ImageResource>(**icon, "an image");
-            if (!image) return std::unexpected("field `icon`: " + image.error());
-            node->icon = (*image)->image;
-        }
-        if (kind == MenuKind::predefined) {
-            if (!*predefined)
-                return std::unexpected("field `item`: a predefined item needs its name");
-            auto action = predefined_named(**predefined);
-            if (!action)
-                return std::unexpected(
-                    "field `item`: unknown predefined item `" + **predefined +
-                    "`, expected one of Separator, Copy, Cut, Paste, SelectAll, "
-                    "Undo, Redo, Minimize, Maximize, Fullscreen, CloseWindow, Quit");
-            node->action = *action;
-            if (!*text) node->text = default_text(*action);
-        }
-        if (auto listed = options.find("items"); listed != options.end() && !listed->is_null()) {
-            auto children = item_list(table, *listed, depth + 1);
-            if (!children) return std::unexpected("field `items`: " + children.error());
-            if (auto put = insert_menu_items(*node, 0, *children); !put)
-                return std::unexpected("field `items`: " + put.error());
-        }
-        return node;
+        return read_args(options, option<std::string>("id"), option<std::string>("text"),
+                         option<bool>("enabled"), option<bool>("checked"),
+                         option<std::string>("accelerator"), option<ResourceId>("icon"),
+                         option<std::string>("item"))
+            .then([&](std::optional<std::string> id, std::optional<std::string> text,
+                      std::optional<bool> enabled, std::optional<bool> checked,
+                      std::optional<std::string> accelerator, std::optional<ResourceId> icon,
+                      std::optional<std::string> predefined) -> std::expected<Node, std::string> {
+                if (id) node->id = *id;
+                if (text) node->text = *text;
+                if (enabled) node->enabled = *enabled;
+                if (kind == MenuKind::check && checked) node->checked = *checked;
+                if (accelerator && std::ranges::find(keyed_kinds, kind) != keyed_kinds.end()) {
+                    auto parsed = parse_accelerator(*accelerator);
+                    if (!parsed) return std::unexpected("field `accelerator`: " + parsed.error());
+                    node->accelerator = std::move(*parsed);
+                }
+                if (kind == MenuKind::icon && icon) {
+                    auto image = table.get<ImageResource>(*icon, "an image");
+                    if (!image) return std::unexpected("field `icon`: " + image.error());
+                    node->icon = (*image)->image;
+                }
+                if (kind == MenuKind::predefined) {
+                    if (!predefined)
+                        return std::unexpected("field `item`: a predefined item needs its name");
+                    auto action = predefined_named(*predefined);
+                    if (!action)
+                        return std::unexpected(
+                            "field `item`: unknown predefined item `" + *predefined +
+                            "`, expected one of Separator, Copy, Cut, Paste, SelectAll, "
+                            "Undo, Redo, Minimize, Maximize, Fullscreen, CloseWindow, Quit");
+                    node->action = *action;
+                    if (!text) node->text = std::string(predefined_default_text(*action));
+                }
+                if (auto listed = options.find("items");
+                    listed != options.end() && !listed->is_null()) {
+                    auto children = item_list(table, *listed, depth + 1);
+                    if (!children) return std::unexpected("field `items`: " + children.error());
+                    if (auto put = insert_menu_items(*node, 0, *children); !put)
+                        return std::unexpected("field `items`: " + put.error());
+                }
+                return node;
+            });
     }
 
-    // Items named by their resource ids, or described inline as {kind, ...options}.
-    std::expected<std::vector<std::shared_ptr<MenuNode>>, std::string> item_list(
-        ResourceTable& table, const nlohmann::json& listed, std::size_t depth) {
+    // One element of an item list: a resource id, or an item described inline as
+    // {kind, ...options}.
+    std::expected<Node, std::string> listed_item(ResourceTable& table,
+                                                 const nlohmann::json& element, std::size_t depth) {
+        if (element.is_number())
+            return read_args(element, &ArgConverter<ResourceId>::convert).then([&](ResourceId rid) {
+                return table.get<MenuNode>(rid, "a menu item");
+            });
+        if (!element.is_object())
+            return std::unexpected(invalid_type(element, "a resource id or an item"));
+        return read_args(element, option<std::string>("kind"))
+            .then([&](const std::optional<std::string>& kind) -> std::expected<Node, std::string> {
+                auto parsed = menu_kind_named(kind.value_or(""));
+                if (!parsed)
+                    return std::unexpected(
+                        "an item needs a kind: MenuItem, Check, Icon, Submenu or Predefined");
+                return build(table, *parsed, element, depth);
+            });
+    }
+
+    std::expected<std::vector<Node>, std::string> item_list(ResourceTable& table,
+                                                            const nlohmann::json& listed,
+                                                            std::size_t depth) {
         if (!listed.is_array()) return std::unexpected(invalid_type(listed, "a sequence"));
-        std::vector<std::shared_ptr<MenuNode>> items;
+        std::vector<Node> items;
         for (const auto& element : listed) {
-            if (element.is_number()) {
-                auto rid = ArgConverter<ResourceId>::convert(element);
-                if (!rid) return std::unexpected(rid.error());
-                auto node = table.get<MenuNode>(*rid, "a menu item");
-                if (!node) return std::unexpected(node.error());
-                items.push_back(std::move(*node));
-                continue;
-            }
-            if (!element.is_object())
-                return std::unexpected(invalid_type(element, "a resource id or an item"));
-            auto kind = option<std::string>(element, "kind");
-            if (!kind) return std::unexpected(kind.error());
-            auto parsed = menu_kind_named(kind->value_or(""));
-            if (!parsed)
-                return std::unexpected(
-                    "an item needs a kind: MenuItem, Check, Icon, Submenu or Predefined");
-            auto node = build(table, *parsed, element, depth);
-            if (!node) return std::unexpected(node.error());
-            items.push_back(std::move(*node));
+            auto item = listed_item(table, element, depth);
+            if (!item) return std::unexpected(item.error());
+            items.push_back(std::move(*item));
         }
         return items;
     }
@@ -254,35 +196,69 @@ class MenuPlugin final : public Plugin {
         return {{"rid", node->rid}, {"id", node->id}, {"kind", menu_kind_name(node->kind)}};
     }
 
-    std::expected<std::shared_ptr<MenuNode>, std::string> node_arg(Invoke& invoke,
-                                                                   const char* key = "rid") {
-        auto rid = read_command_arg<ResourceId>(invoke, key);
-        if (!rid) return std::unexpected(rid.error());
-        return state_->resources_of(invoke).get<MenuNode>(*rid, "a menu item");
+    // Readers of the commands' arguments: the item under a resource id, and such an item that is
+    // of one of the given kinds (else an error naming what it is instead).
+    auto item_arg(const char* key = "rid") {
+        return [this, key](const Invoke& invoke) {
+            return read_args(invoke, arg<ResourceId>(key)).then([&](ResourceId rid) {
+                return state_->resources_of(invoke).get<MenuNode>(rid, "a menu item");
+            });
+        };
     }
 
+    auto item_arg_with(std::span<const MenuKind> kinds, std::string_view what) {
+        return [this, kinds, what](const Invoke& invoke) {
+            return read_args(invoke, item_arg())
+                .then([&](Node node) -> std::expected<Node, std::string> {
+                    if (std::ranges::find(kinds, node->kind) != kinds.end()) return node;
+                    return std::unexpected(std::string(node->kind_name()) + " has no " +
+                                           std::string(what));
+                });
+        };
+    }
+
+    // The page's "items", put into the parent at the position.
+    CommandResult put_items(Invoke& invoke, MenuNode& parent, std::size_t position) {
+        auto listed = [](const Invoke& call) { return find_command_arg(call, "items"); };
+        return read_args(invoke, listed).then([&](const nlohmann::json* given) -> CommandResult {
+            auto items = item_list(state_->resources_of(invoke), *given, 2);
+            if (!items)
+                return std::unexpected(invalid_args_text("items", invoke.command, items.error()));
+            return null_or_error(insert_menu_items(parent, position, *items));
+        });
+    }
+
+    CommandResult attach_menu_bar(Invoke& invoke, const std::vector<std::string>& windows) {
+        return read_args(invoke, item_arg()).then([&](const Node& menu) -> CommandResult {
+            auto entries = menu_entries(*menu);
+            if (!entries) return std::unexpected(entries.error());
+            for (const auto& window : windows) {
+                auto set = app_->webview().set_window_menu(
+                    window, *entries, [this](std::uint64_t key) { activated(key); });
+                if (!set) return std::unexpected(set.error());
+                menu_bars_[window] = menu;
+            }
+            return nullptr;
+        });
+    }
+
+  public:
     // ---- the commands
 
     CommandResult create(Invoke& invoke) {
-        auto kind_name = read_command_arg<std::string>(invoke, "kind");
-        if (!kind_name) return std::unexpected(kind_name.error());
-        auto kind = menu_kind_named(*kind_name);
-        if (!kind)
-            return std::unexpected(invalid_args_text(
-                "kind", invoke.command,
-                "unknown kind `" + *kind_name +
-                    "`, expected Menu, Submenu, MenuItem, Check, Icon or Predefined"));
-        auto options = read_optional_command_arg<nlohmann::json>(invoke, "options");
-        if (!options) return std::unexpected(options.error());
-        nlohmann::json given = options->value_or(nlohmann::json::object());
-        if (!given.is_object())
-            return std::unexpected(
-                invalid_args_text("options", invoke.command, invalid_type(given, "a map")));
-        auto& table = state_->resources_of(invoke);
-        auto node = build(table, *kind, given, 1);
-        if (!node)
-            return std::unexpected(invalid_args_text("options", invoke.command, node.error()));
-        return describe(table, *node);
+        return read_args(invoke, read_kind, optional_arg<nlohmann::json>("options"))
+            .then([&](MenuKind kind, std::optional<nlohmann::json> options) -> CommandResult {
+                nlohmann::json given = options.value_or(nlohmann::json::object());
+                if (!given.is_object())
+                    return std::unexpected(
+                        invalid_args_text("options", invoke.command, invalid_type(given, "a map")));
+                auto& table = state_->resources_of(invoke);
+                auto node = build(table, kind, given, 1);
+                if (!node)
+                    return std::unexpected(
+                        invalid_args_text("options", invoke.command, node.error()));
+                return describe(table, *node);
+            });
     }
 
     CommandResult create_default(Invoke& invoke) {
@@ -294,7 +270,7 @@ class MenuPlugin final : public Plugin {
             for (auto action : actions) {
                 auto item = make(MenuKind::predefined);
                 item->action = action;
-                item->text = default_text(action);
+                item->text = std::string(predefined_default_text(action));
                 node->items.push_back(std::move(item));
             }
             return node;
@@ -310,104 +286,72 @@ class MenuPlugin final : public Plugin {
         return describe(state_->resources_of(invoke), menu);
     }
 
-    CommandResult put_items(Invoke& invoke, std::optional<std::size_t> at_start_or_end) {
-        auto parent = node_arg(invoke);
-        if (!parent) return std::unexpected(parent.error());
-        std::size_t position = (*parent)->items.size();
-        if (at_start_or_end) {
-            position = *at_start_or_end;
-        } else {
-            auto given = read_command_arg<std::uint64_t>(invoke, "position");
-            if (!given) return std::unexpected(given.error());
-            position = *given;
-        }
-        auto listed = find_command_arg(invoke, "items");
-        if (!listed) return std::unexpected(listed.error());
-        auto& table = state_->resources_of(invoke);
-        auto items = item_list(table, **listed, 2);
-        if (!items)
-            return std::unexpected(invalid_args_text("items", invoke.command, items.error()));
-        auto put = insert_menu_items(**parent, position, *items);
-        if (!put) return std::unexpected(put.error());
-        return nullptr;
+    CommandResult append(Invoke& invoke) {
+        return read_args(invoke, item_arg()).then([&](const Node& parent) {
+            return put_items(invoke, *parent, parent->items.size());
+        });
     }
 
-    CommandResult append(Invoke& invoke) {
-        auto parent = node_arg(invoke);
-        if (!parent) return std::unexpected(parent.error());
-        return put_items(invoke, (*parent)->items.size());
+    CommandResult prepend(Invoke& invoke) {
+        return read_args(invoke, item_arg()).then([&](const Node& parent) {
+            return put_items(invoke, *parent, 0);
+        });
     }
-    CommandResult prepend(Invoke& invoke) { return put_items(invoke, 0); }
-    CommandResult insert(Invoke& invoke) { return put_items(invoke, std::nullopt); }
+
+    CommandResult insert(Invoke& invoke) {
+        return read_args(invoke, item_arg(), arg<std::uint64_t>("position"))
+            .then([&](const Node& parent, std::uint64_t position) {
+                return put_items(invoke, *parent, position);
+            });
+    }
 
     CommandResult remove(Invoke& invoke) {
-        auto parent = node_arg(invoke);
-        if (!parent) return std::unexpected(parent.error());
-        auto item = node_arg(invoke, "item");
-        if (!item) return std::unexpected(item.error());
-        auto removed = remove_menu_item(**parent, **item);
-        if (!removed) return std::unexpected(removed.error());
-        return nullptr;
+        return read_args(invoke, item_arg(), item_arg("item"))
+            .then([](const Node& parent, const Node& item) {
+                return null_or_error(remove_menu_item(*parent, *item));
+            });
     }
 
     CommandResult remove_at(Invoke& invoke) {
-        auto parent = node_arg(invoke);
-        if (!parent) return std::unexpected(parent.error());
-        auto position = read_command_arg<std::uint64_t>(invoke, "position");
-        if (!position) return std::unexpected(position.error());
-        auto removed = remove_menu_item_at(**parent, *position);
-        if (!removed) return std::unexpected(removed.error());
-        return describe(state_->resources_of(invoke), *removed);
+        return read_args(invoke, item_arg(), arg<std::uint64_t>("position"))
+            .then([&](const Node& parent, std::uint64_t position) -> CommandResult {
+                auto removed = remove_menu_item_at(*parent, position);
+                if (!removed) return std::unexpected(removed.error());
+                return describe(state_->resources_of(invoke), *removed);
+            });
     }
 
     CommandResult items(Invoke& invoke) {
-        auto parent = node_arg(invoke);
-        if (!parent) return std::unexpected(parent.error());
-        if (!(*parent)->holds_items())
-            return std::unexpected(std::string((*parent)->kind_name()) + " holds no items");
-        nlohmann::json list = nlohmann::json::array();
-        for (const auto& item : (*parent)->items)
-            list.push_back(describe(state_->resources_of(invoke), item));
-        return list;
+        return read_args(invoke, item_arg()).then([&](const Node& parent) -> CommandResult {
+            if (!parent->holds_items())
+                return std::unexpected(std::string(parent->kind_name()) + " holds no items");
+            nlohmann::json list = nlohmann::json::array();
+            for (const auto& item : parent->items)
+                list.push_back(describe(state_->resources_of(invoke), item));
+            return list;
+        });
     }
 
     CommandResult get(Invoke& invoke) {
-        auto parent = node_arg(invoke);
-        if (!parent) return std::unexpected(parent.error());
-        auto id = read_command_arg<std::string>(invoke, "id");
-        if (!id) return std::unexpected(id.error());
-        auto found = find_menu_item(**parent, *id);
-        if (!found) return nullptr;
-        return describe(state_->resources_of(invoke), found);
+        return read_args(invoke, item_arg(), arg<std::string>("id"))
+            .then([&](const Node& parent, const std::string& id) -> CommandResult {
+                auto found = find_menu_item(*parent, id);
+                if (!found) return nullptr;
+                return describe(state_->resources_of(invoke), found);
+            });
     }
 
     CommandResult popup(Invoke& invoke) {
-        auto menu = node_arg(invoke);
-        if (!menu) return std::unexpected(menu.error());
-        auto window = read_optional_command_arg<std::string>(invoke, "window");
-        if (!window) return std::unexpected(window.error());
-        auto at = read_optional_command_arg<LogicalPosition>(invoke, "at");
-        if (!at) return std::unexpected(at.error());
-        auto entries = menu_entries(**menu);
-        if (!entries) return std::unexpected(entries.error());
-        auto shown = app_->webview().popup_menu(window->value_or(invoke.window_label), *entries,
-                                                *at, [this](std::uint64_t key) { activated(key); });
-        if (!shown) return std::unexpected(shown.error());
-        return nullptr;
-    }
-
-    CommandResult attach_menu_bar(Invoke& invoke, const std::vector<std::string>& windows) {
-        auto menu = node_arg(invoke);
-        if (!menu) return std::unexpected(menu.error());
-        auto entries = menu_entries(**menu);
-        if (!entries) return std::unexpected(entries.error());
-        for (const auto& window : windows) {
-            auto set = app_->webview().set_window_menu(
-                window, *entries, [this](std::uint64_t key) { activated(key); });
-            if (!set) return std::unexpected(set.error());
-            menu_bars_[window] = *menu;
-        }
-        return nullptr;
+        return read_args(invoke, item_arg(), optional_arg<std::string>("window"),
+                         optional_arg<LogicalPosition>("at"))
+            .then([&](const Node& menu, const std::optional<std::string>& window,
+                      std::optional<LogicalPosition> at) -> CommandResult {
+                auto entries = menu_entries(*menu);
+                if (!entries) return std::unexpected(entries.error());
+                return null_or_error(
+                    app_->webview().popup_menu(window.value_or(invoke.window_label), *entries, at,
+                                               [this](std::uint64_t key) { activated(key); }));
+            });
     }
 
     // This system has no menu bar of the application apart from its windows'.
@@ -416,113 +360,86 @@ class MenuPlugin final : public Plugin {
     }
 
     CommandResult set_as_window_menu(Invoke& invoke) {
-        auto window = read_optional_command_arg<std::string>(invoke, "window");
-        if (!window) return std::unexpected(window.error());
-        return attach_menu_bar(invoke, {window->value_or(invoke.window_label)});
+        return read_args(invoke, optional_arg<std::string>("window"))
+            .then([&](const std::optional<std::string>& window) {
+                return attach_menu_bar(invoke, {window.value_or(invoke.window_label)});
+            });
     }
 
     CommandResult macos_only(Invoke& invoke) {
         return std::unexpected(invoke.command + ": not supported on this system");
     }
 
-    // An item of one of the given kinds, or an error naming what it is instead.
-    std::expected<std::shared_ptr<MenuNode>, std::string> item_of(Invoke& invoke,
-                                                                  std::span<const MenuKind> kinds,
-                                                                  std::string_view what) {
-        auto node = node_arg(invoke);
-        if (!node) return node;
-        if (std::ranges::find(kinds, (*node)->kind) != kinds.end()) return node;
-        return std::unexpected(std::string((*node)->kind_name()) + " has no " + std::string(what));
-    }
-
     CommandResult text(Invoke& invoke) {
-        auto node = item_of(invoke, labelled_kinds, "text");
-        if (!node) return std::unexpected(node.error());
-        return (*node)->text;
+        return read_args(invoke, item_arg_with(labelled_kinds, "text"))
+            .then([](const Node& node) -> CommandResult { return node->text; });
     }
 
     CommandResult set_text(Invoke& invoke) {
-        auto node = item_of(invoke, labelled_kinds, "text");
-        if (!node) return std::unexpected(node.error());
-        auto text = read_command_arg<std::string>(invoke, "text");
-        if (!text) return std::unexpected(text.error());
-        (*node)->text = std::move(*text);
-        return nullptr;
+        return read_args(invoke, item_arg_with(labelled_kinds, "text"), arg<std::string>("text"))
+            .then([](const Node& node, std::string text) -> CommandResult {
+                node->text = std::move(text);
+                return nullptr;
+            });
     }
 
     CommandResult is_enabled(Invoke& invoke) {
-        auto node = item_of(invoke, labelled_kinds, "enabled state");
-        if (!node) return std::unexpected(node.error());
-        return (*node)->enabled;
+        return read_args(invoke, item_arg_with(labelled_kinds, "enabled state"))
+            .then([](const Node& node) -> CommandResult { return node->enabled; });
     }
 
     CommandResult set_enabled(Invoke& invoke) {
-        auto node = item_of(invoke, labelled_kinds, "enabled state");
-        if (!node) return std::unexpected(node.error());
-        auto enabled = read_command_arg<bool>(invoke, "enabled");
-        if (!enabled) return std::unexpected(enabled.error());
-        (*node)->enabled = *enabled;
-        return nullptr;
+        return read_args(invoke, item_arg_with(labelled_kinds, "enabled state"),
+                         arg<bool>("enabled"))
+            .then([](const Node& node, bool enabled) -> CommandResult {
+                node->enabled = enabled;
+                return nullptr;
+            });
     }
 
     CommandResult set_accelerator(Invoke& invoke) {
-        auto node = item_of(invoke, keyed_kinds, "accelerator");
-        if (!node) return std::unexpected(node.error());
-        auto text = read_command_arg<std::optional<std::string>>(invoke, "accelerator");
-        if (!text) return std::unexpected(text.error());
-        if (!*text) {
-            (*node)->accelerator.reset();
-            return nullptr;
-        }
-        auto parsed = parse_accelerator(**text);
-        if (!parsed)
-            return std::unexpected(
-                invalid_args_text("accelerator", invoke.command, parsed.error()));
-        (*node)->accelerator = std::move(*parsed);
-        return nullptr;
+        return read_args(invoke, item_arg_with(keyed_kinds, "accelerator"),
+                         arg<std::optional<std::string>>("accelerator"))
+            .then([&](const Node& node, const std::optional<std::string>& text) -> CommandResult {
+                if (!text) {
+                    node->accelerator.reset();
+                    return nullptr;
+                }
+                auto parsed = parse_accelerator(*text);
+                if (!parsed)
+                    return std::unexpected(
+                        invalid_args_text("accelerator", invoke.command, parsed.error()));
+                node->accelerator = std::move(*parsed);
+                return nullptr;
+            });
     }
 
     CommandResult is_checked(Invoke& invoke) {
-        auto node = item_of(invoke, check_kinds, "checked state");
-        if (!node) return std::unexpected(node.error());
-        return (*node)->checked;
+        return read_args(invoke, item_arg_with(check_kinds, "checked state"))
+            .then([](const Node& node) -> CommandResult { return node->checked; });
     }
 
     CommandResult set_checked(Invoke& invoke) {
-        auto node = item_of(invoke, check_kinds, "checked state");
-        if (!node) return std::unexpected(node.error());
-        auto checked = read_command_arg<bool>(invoke, "checked");
-        if (!checked) return std::unexpected(checked.error());
-        (*node)->checked = *checked;
-        return nullptr;
+        return read_args(invoke, item_arg_with(check_kinds, "checked state"), arg<bool>("checked"))
+            .then([](const Node& node, bool checked) -> CommandResult {
+                node->checked = checked;
+                return nullptr;
+            });
     }
 
     CommandResult set_icon(Invoke& invoke) {
-        auto node = item_of(invoke, icon_kinds, "icon");
-        if (!node) return std::unexpected(node.error());
-        auto icon = read_command_arg<std::optional<ResourceId>>(invoke, "icon");
-        if (!icon) return std::unexpected(icon.error());
-        if (!*icon) {
-            (*node)->icon.reset();
-            return nullptr;
-        }
-        auto image = state_->resources_of(invoke).get<ImageResource>(**icon, "an image");
-        if (!image) return std::unexpected(image.error());
-        (*node)->icon = (*image)->image;
-        return nullptr;
-    }
-
-    // ---- what the user does with a shown menu
-
-    void activated(std::uint64_t key) {
-        auto found = by_key_->find(key);
-        auto node = found == by_key_->end() ? nullptr : found->second.lock();
-        if (!node) return;
-        if (node->kind == MenuKind::check) {
-            node->checked = !node->checked;
-            (void)refresh_menu_bars();
-        }
-        state_->events.emit(activated_event, {{"id", node->id}});
+        return read_args(invoke, item_arg_with(icon_kinds, "icon"),
+                         arg<std::optional<ResourceId>>("icon"))
+            .then([&](const Node& node, std::optional<ResourceId> icon) -> CommandResult {
+                if (!icon) {
+                    node->icon.reset();
+                    return nullptr;
+                }
+                auto image = state_->resources_of(invoke).get<ImageResource>(*icon, "an image");
+                if (!image) return std::unexpected(image.error());
+                node->icon = (*image)->image;
+                return nullptr;
+            });
     }
 
     // A menu bar shows its menu as it is now. A bar whose menu can no longer be shown keeps what
@@ -541,6 +458,20 @@ class MenuPlugin final : public Plugin {
         return refreshed;
     }
 
+  private:
+    // ---- what the user does with a shown menu
+
+    void activated(std::uint64_t key) {
+        auto found = by_key_->find(key);
+        auto node = found == by_key_->end() ? nullptr : found->second.lock();
+        if (!node) return;
+        if (node->kind == MenuKind::check) {
+            node->checked = !node->checked;
+            (void)refresh_menu_bars();
+        }
+        state_->events.emit(activated_event, {{"id", node->id}});
+    }
+
     std::shared_ptr<BuiltinState> state_;
     AppHandle* app_ = nullptr;
     std::uint64_t next_key_ = 1;
@@ -552,7 +483,51 @@ class MenuPlugin final : public Plugin {
 }  // namespace
 
 std::unique_ptr<Plugin> menu_plugin(std::shared_ptr<BuiltinState> state) {
-    return std::make_unique<MenuPlugin>(std::move(state));
+    auto menus = std::make_shared<Menus>(std::move(state));
+    using MenuCommand = CommandResult (Menus::*)(Invoke&);
+    auto command = [menus](MenuCommand run) -> Command {
+        return
+            [menus, run](Invoke& invoke, AppHandle&) { return std::invoke(run, *menus, invoke); };
+    };
+    // A command that may change a menu that is shown; the menu bars then show it as it is now.
+    auto refreshing = [menus](MenuCommand run) -> Command {
+        return [menus, run](Invoke& invoke, AppHandle&) -> CommandResult {
+            auto result = std::invoke(run, *menus, invoke);
+            if (!result) return result;
+            auto refreshed = menus->refresh_menu_bars();
+            if (!refreshed) return std::unexpected(refreshed.error());
+            return result;
+        };
+    };
+    CommandTable<AppHandle> commands{
+        {"new", command(&Menus::create)},
+        {"create_default", command(&Menus::create_default)},
+        {"append", refreshing(&Menus::append)},
+        {"prepend", refreshing(&Menus::prepend)},
+        {"insert", refreshing(&Menus::insert)},
+        {"remove", refreshing(&Menus::remove)},
+        {"remove_at", refreshing(&Menus::remove_at)},
+        {"items", command(&Menus::items)},
+        {"get", command(&Menus::get)},
+        {"popup", command(&Menus::popup)},
+        {"set_as_app_menu", command(&Menus::set_as_app_menu)},
+        {"set_as_window_menu", command(&Menus::set_as_window_menu)},
+        {"set_as_windows_menu_for_nsapp", command(&Menus::macos_only)},
+        {"set_as_help_menu_for_nsapp", command(&Menus::macos_only)},
+        {"text", command(&Menus::text)},
+        {"set_text", refreshing(&Menus::set_text)},
+        {"is_enabled", command(&Menus::is_enabled)},
+        {"set_enabled", refreshing(&Menus::set_enabled)},
+        {"set_accelerator", refreshing(&Menus::set_accelerator)},
+        {"is_checked", command(&Menus::is_checked)},
+        {"set_checked", refreshing(&Menus::set_checked)},
+        {"set_icon", refreshing(&Menus::set_icon)},
+    };
+    return std::make_unique<CommandTablePlugin>("menu", std::move(commands),
+                                                [menus](const nlohmann::json&, AppHandle& app) {
+                                                    menus->attach(app);
+                                                    return std::expected<void, std::string>();
+                                                });
 }
 
 }  // namespace framework::plugins

@@ -26,21 +26,22 @@ constexpr std::array kind_names = {
 struct PredefinedName {
     PredefinedAction action;
     std::string_view name;
+    std::string_view default_text;  // what the item says when the page gives no text
 };
 
 constexpr std::array predefined_names = {
-    PredefinedName{PredefinedAction::separator, "Separator"},
-    PredefinedName{PredefinedAction::copy, "Copy"},
-    PredefinedName{PredefinedAction::cut, "Cut"},
-    PredefinedName{PredefinedAction::paste, "Paste"},
-    PredefinedName{PredefinedAction::select_all, "SelectAll"},
-    PredefinedName{PredefinedAction::undo, "Undo"},
-    PredefinedName{PredefinedAction::redo, "Redo"},
-    PredefinedName{PredefinedAction::minimize, "Minimize"},
-    PredefinedName{PredefinedAction::maximize, "Maximize"},
-    PredefinedName{PredefinedAction::fullscreen, "Fullscreen"},
-    PredefinedName{PredefinedAction::close_window, "CloseWindow"},
-    PredefinedName{PredefinedAction::quit, "Quit"},
+    PredefinedName{PredefinedAction::separator, "Separator", ""},
+    PredefinedName{PredefinedAction::copy, "Copy", "کپی"},
+    PredefinedName{PredefinedAction::cut, "Cut", "برش"},
+    PredefinedName{PredefinedAction::paste, "Paste", "چسباندن"},
+    PredefinedName{PredefinedAction::select_all, "SelectAll", "انتخاب همه"},
+    PredefinedName{PredefinedAction::undo, "Undo", "واگرد"},
+    PredefinedName{PredefinedAction::redo, "Redo", "ازنو"},
+    PredefinedName{PredefinedAction::minimize, "Minimize", "کوچک کردن"},
+    PredefinedName{PredefinedAction::maximize, "Maximize", "بزرگ کردن"},
+    PredefinedName{PredefinedAction::fullscreen, "Fullscreen", "تمام‌صفحه"},
+    PredefinedName{PredefinedAction::close_window, "CloseWindow", "بستن پنجره"},
+    PredefinedName{PredefinedAction::quit, "Quit", "خروج"},
 };
 
 std::string lower(std::string_view text) {
@@ -202,6 +203,12 @@ std::optional<PredefinedAction> predefined_named(std::string_view name) {
     for (const auto& entry : predefined_names)
         if (entry.name == name) return entry.action;
     return std::nullopt;
+}
+
+std::string_view predefined_default_text(PredefinedAction action) {
+    for (const auto& entry : predefined_names)
+        if (entry.action == action) return entry.default_text;
+    return "";
 }
 
 std::string_view MenuNode::kind_name() const {

@@ -22,6 +22,8 @@ std::optional<MenuKind> menu_kind_named(std::string_view name);
 std::string_view menu_kind_name(MenuKind kind);
 // "Copy", "SelectAll", "CloseWindow"...
 std::optional<PredefinedAction> predefined_named(std::string_view name);
+// What a predefined item says when the page gives it no text of its own.
+std::string_view predefined_default_text(PredefinedAction action);
 
 // Menus nested deeper than this are not shown: nothing a user could reach.
 inline constexpr std::size_t max_menu_depth = 16;

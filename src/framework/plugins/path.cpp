@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/builtins.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "platform/user_folders.hpp"
 
 namespace framework::plugins {
@@ -136,58 +136,49 @@ std::string folder_names() {
 }
 
 CommandResult resolve_directory(Invoke& invoke, AppHandle& app) {
-    auto name = read_command_arg<std::string>(invoke, "directory");
-    if (!name) return std::unexpected(name.error());
-    auto inside = read_optional_command_arg<std::string>(invoke, "path");
-    if (!inside) return std::unexpected(inside.error());
-    const NamedFolder* folder = nullptr;
-    for (const auto& candidate : folders)
-        if (candidate.name == *name) folder = &candidate;
-    if (!folder)
-        return std::unexpected(
-            invalid_args_text("directory", invoke.command,
-                              "unknown folder `" + *name + "`, expected one of " + folder_names()));
-    if (*inside && path::is_absolute(**inside))
-        return std::unexpected(
-            invalid_args_text("path", invoke.command, "the path must be relative to the folder"));
-    auto base = platform::user_folder(folder->base);
-    if (!base) return std::unexpected(base.error());
-    std::vector<std::string> parts{*base};
-    if (folder->for_the_app) parts.push_back(app.context().config.identifier);
-    parts.emplace_back(folder->below);
-    if (*inside) parts.push_back(**inside);
-    return path::join(parts);
+    return read_args(invoke, arg<std::string>("directory"), optional_arg<std::string>("path"))
+        .then([&](const std::string& name,
+                  const std::optional<std::string>& inside) -> CommandResult {
+            const NamedFolder* folder = nullptr;
+            for (const auto& candidate : folders)
+                if (candidate.name == name) folder = &candidate;
+            if (!folder)
+                return std::unexpected(invalid_args_text(
+                    "directory", invoke.command,
+                    "unknown folder `" + name + "`, expected one of " + folder_names()));
+            if (inside && path::is_absolute(*inside))
+                return std::unexpected(invalid_args_text(
+                    "path", invoke.command, "the path must be relative to the folder"));
+            auto base = platform::user_folder(folder->base);
+            if (!base) return std::unexpected(base.error());
+            std::vector<std::string> parts{*base};
+            if (folder->for_the_app) parts.push_back(app.context().config.identifier);
+            parts.emplace_back(folder->below);
+            if (inside) parts.push_back(*inside);
+            return path::join(parts);
+        });
 }
 
 // A command of one "path" argument.
 template <class Result>
 Command on_path(Result (*function)(std::string_view)) {
     return [function](Invoke& invoke, AppHandle&) -> CommandResult {
-        auto text = read_command_arg<std::string>(invoke, "path");
-        if (!text) return std::unexpected(text.error());
-        if constexpr (std::is_same_v<Result, std::expected<std::string, std::string>>) {
-            auto result = function(*text);
-            if (!result) return std::unexpected(result.error());
-            return *result;
-        } else {
-            return function(*text);
-        }
+        return read_args(invoke, arg<std::string>("path"))
+            .then([&](const std::string& text) -> CommandResult { return function(text); });
     };
 }
 
 }  // namespace
 
 std::unique_ptr<Plugin> path_plugin() {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"basename",
          [](Invoke& invoke, AppHandle&) -> CommandResult {
-             auto text = read_command_arg<std::string>(invoke, "path");
-             if (!text) return std::unexpected(text.error());
-             auto ext = read_optional_command_arg<std::string>(invoke, "ext");
-             if (!ext) return std::unexpected(ext.error());
-             auto name = path::basename(*text, *ext);
-             if (!name) return std::unexpected(name.error());
-             return *name;
+             return read_args(invoke, arg<std::string>("path"), optional_arg<std::string>("ext"))
+                 .then([](const std::string& text,
+                          const std::optional<std::string>& ext) -> CommandResult {
+                     return path::basename(text, ext);
+                 });
          }},
         {"dirname", on_path(&path::dirname)},
         {"extname", on_path(&path::extname)},
@@ -195,18 +186,22 @@ std::unique_ptr<Plugin> path_plugin() {
         {"normalize", on_path(&path::normalize)},
         {"join",
          [](Invoke& invoke, AppHandle&) -> CommandResult {
-             auto parts = read_command_arg<std::vector<std::string>>(invoke, "paths");
-             if (!parts) return std::unexpected(parts.error());
-             return path::join(*parts);
+             return read_args(invoke, arg<std::vector<std::string>>("paths"))
+                 .then([](const std::vector<std::string>& parts) -> CommandResult {
+                     return path::join(parts);
+                 });
          }},
         {"resolve",
          [](Invoke& invoke, AppHandle&) -> CommandResult {
-             auto parts = read_command_arg<std::vector<std::string>>(invoke, "paths");
-             if (!parts) return std::unexpected(parts.error());
-             std::error_code error;
-             auto here = std::filesystem::current_path(error);
-             if (error) return std::unexpected("the current folder is unknown: " + error.message());
-             return path::resolve(here.string(), *parts);
+             return read_args(invoke, arg<std::vector<std::string>>("paths"))
+                 .then([](const std::vector<std::string>& parts) -> CommandResult {
+                     std::error_code error;
+                     auto here = std::filesystem::current_path(error);
+                     if (error)
+                         return std::unexpected("the current folder is unknown: " +
+                                                error.message());
+                     return path::resolve(here.string(), parts);
+                 });
          }},
         {"resolve_directory", &resolve_directory},
     };

@@ -1,5 +1,7 @@
 #include "framework/plugins/updater.hpp"
 
+#include "framework/plugins/command_table_plugin.hpp"
+
 namespace framework::plugins {
 namespace {
 
@@ -11,34 +13,6 @@ std::expected<bool, std::string> read_flag(const nlohmann::json& settings, const
         return std::unexpected(std::string("`") + key + "` must be a boolean");
     return value->get<bool>();
 }
-
-class UpdaterPlugin final : public Plugin {
-  public:
-    std::string_view name() const override { return "updater"; }
-
-    std::expected<void, std::string> setup(const nlohmann::json& settings, AppHandle&) override {
-        auto read = read_updater_settings(settings);
-        if (!read) return std::unexpected(read.error());
-        settings_ = std::move(*read);
-        return {};
-    }
-
-    // Every command fails at once: with no update feed there is nothing to ask, and this build
-    // carries no client that would fetch from one.
-    bool handle(std::string_view command, Invoke& invoke) override {
-        if (command != "check" && command != "download" && command != "install" &&
-            command != "download_and_install")
-            return false;
-        if (settings_.endpoints.empty())
-            invoke.responder.reject("Updater does not have any endpoints set.");
-        else
-            invoke.responder.reject("updates cannot be fetched by this build of the program");
-        return true;
-    }
-
-  private:
-    UpdaterSettings settings_;
-};
 
 }  // namespace
 
@@ -77,8 +51,29 @@ std::expected<UpdaterSettings, std::string> read_updater_settings(const nlohmann
     return read;
 }
 
-std::unique_ptr<Plugin> UpdaterBuilder::build() && {
-    return std::make_unique<UpdaterPlugin>();
+std::unique_ptr<Plugin> updater_plugin() {
+    auto settings = std::make_shared<UpdaterSettings>();
+    // Every command fails at once: with no update feed there is nothing to ask, and this build
+    // carries no client that would fetch from one.
+    auto refuse = [settings](Invoke&, AppHandle&) -> CommandResult {
+        if (settings->endpoints.empty())
+            return std::unexpected("Updater does not have any endpoints set.");
+        return std::unexpected("updates cannot be fetched by this build of the program");
+    };
+    CommandTable<AppHandle> commands{
+        {"check", refuse},
+        {"download", refuse},
+        {"install", refuse},
+        {"download_and_install", refuse},
+    };
+    return std::make_unique<CommandTablePlugin>(
+        "updater", std::move(commands),
+        [settings](const nlohmann::json& given, AppHandle&) -> std::expected<void, std::string> {
+            auto read = read_updater_settings(given);
+            if (!read) return std::unexpected(read.error());
+            *settings = std::move(*read);
+            return {};
+        });
 }
 
 }  // namespace framework::plugins

@@ -22,10 +22,7 @@ struct UpdaterSettings {
 // "pubkey" is required; every other key has a default.
 std::expected<UpdaterSettings, std::string> read_updater_settings(const nlohmann::json& settings);
 
-// "updater": check, download, install, download_and_install.
-class UpdaterBuilder {
-  public:
-    std::unique_ptr<Plugin> build() &&;
-};
+// "updater": check, download, install, download_and_install. Its settings are read at set-up.
+std::unique_ptr<Plugin> updater_plugin();
 
 }  // namespace framework::plugins

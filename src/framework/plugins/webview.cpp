@@ -1,7 +1,7 @@
 // "webview": the web views and where they sit in their windows. Developer tools are not part
 // of this program, so "internal_toggle_devtools" has no handler.
-#include "framework/plugins/builtin_plugins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/builtins.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/geometry_json.hpp"
 
 namespace framework::plugins {
@@ -16,19 +16,20 @@ CommandResult all_webviews(Invoke&, AppHandle& app) {
 }
 
 Command from_bounds(nlohmann::json (*answer)(const PhysicalRect&)) {
-    return [answer](Invoke& invoke, AppHandle& app) -> CommandResult {
-        auto label = target_window(invoke);
-        if (!label) return std::unexpected(label.error());
-        auto bounds = app.webview().webview_bounds(*label);
-        if (!bounds) return std::unexpected(bounds.error());
-        return answer(*bounds);
+    return [answer](Invoke& invoke, AppHandle& app) {
+        return read_args(invoke, target_window)
+            .then([&](const std::string& label) -> CommandResult {
+                auto bounds = app.webview().webview_bounds(label);
+                if (!bounds) return std::unexpected(bounds.error());
+                return answer(*bounds);
+            });
     };
 }
 
 }  // namespace
 
 std::unique_ptr<Plugin> webview_plugin() {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"get_all_webviews", &all_webviews},
         {"webview_position",
          from_bounds([](const PhysicalRect& r) { return to_json(r.position); })},

@@ -3,26 +3,26 @@
 #include <algorithm>
 
 #include "framework/command_args.hpp"
-#include "framework/plugins/builtin_plugins.hpp"
-#include "framework/plugins/command_table.hpp"
+#include "framework/plugins/builtins.hpp"
+#include "framework/plugins/command_table_plugin.hpp"
 #include "framework/plugins/geometry_json.hpp"
 
 namespace framework::plugins {
 namespace {
 
-std::expected<WindowState, std::string> state_of(Invoke& invoke, AppHandle& app) {
-    auto label = target_window(invoke);
-    if (!label) return std::unexpected(label.error());
-    return app.webview().window_state(*label);
+// The state of the window that the call names, given to `use`.
+template <class Use>
+CommandResult with_state(Invoke& invoke, AppHandle& app, Use use) {
+    return read_args(invoke, target_window).then([&](const std::string& label) -> CommandResult {
+        auto state = app.webview().window_state(label);
+        if (!state) return std::unexpected(state.error());
+        return use(*state);
+    });
 }
 
 // A command answered from the window's state.
 Command from_state(nlohmann::json (*answer)(const WindowState&)) {
-    return [answer](Invoke& invoke, AppHandle& app) -> CommandResult {
-        auto state = state_of(invoke, app);
-        if (!state) return std::unexpected(state.error());
-        return answer(*state);
-    };
+    return [answer](Invoke& invoke, AppHandle& app) { return with_state(invoke, app, answer); };
 }
 
 std::int64_t overlap(const PhysicalRect& a, const PhysicalRect& b) {
@@ -47,16 +47,16 @@ nlohmann::json monitor_or_null(const MonitorInfo* monitor) {
 
 // The monitor that holds the largest part of the window.
 CommandResult current_monitor(Invoke& invoke, AppHandle& app) {
-    auto state = state_of(invoke, app);
-    if (!state) return std::unexpected(state.error());
-    auto monitors = app.webview().monitors();
-    const MonitorInfo* best = nullptr;
-    std::int64_t best_overlap = 0;
-    for (const auto& monitor : monitors) {
-        std::int64_t shared = overlap(monitor.bounds, state->outer);
-        if (shared > best_overlap) best = &monitor, best_overlap = shared;
-    }
-    return monitor_or_null(best);
+    return with_state(invoke, app, [&](const WindowState& state) {
+        auto monitors = app.webview().monitors();
+        const MonitorInfo* best = nullptr;
+        std::int64_t best_overlap = 0;
+        for (const auto& monitor : monitors) {
+            std::int64_t shared = overlap(monitor.bounds, state.outer);
+            if (shared > best_overlap) best = &monitor, best_overlap = shared;
+        }
+        return monitor_or_null(best);
+    });
 }
 
 CommandResult primary_monitor(Invoke&, AppHandle& app) {
@@ -67,14 +67,13 @@ CommandResult primary_monitor(Invoke&, AppHandle& app) {
 }
 
 CommandResult monitor_from_point(Invoke& invoke, AppHandle& app) {
-    auto x = read_command_arg<double>(invoke, "x");
-    if (!x) return std::unexpected(x.error());
-    auto y = read_command_arg<double>(invoke, "y");
-    if (!y) return std::unexpected(y.error());
-    auto monitors = app.webview().monitors();
-    auto found =
-        std::ranges::find_if(monitors, [&](const auto& m) { return contains(m.bounds, *x, *y); });
-    return monitor_or_null(found == monitors.end() ? nullptr : &*found);
+    return read_args(invoke, arg<double>("x"), arg<double>("y"))
+        .then([&](double x, double y) -> CommandResult {
+            auto monitors = app.webview().monitors();
+            auto found = std::ranges::find_if(
+                monitors, [&](const auto& m) { return contains(m.bounds, x, y); });
+            return monitor_or_null(found == monitors.end() ? nullptr : &*found);
+        });
 }
 
 CommandResult available_monitors(Invoke&, AppHandle& app) {
@@ -91,14 +90,12 @@ CommandResult cursor_position(Invoke&, AppHandle& app) {
 
 // Drag regions call this on a double click: a window the user may not resize stays as it is.
 CommandResult toggle_maximize(Invoke& invoke, AppHandle& app) {
-    auto label = target_window(invoke);
-    if (!label) return std::unexpected(label.error());
-    auto state = app.webview().window_state(*label);
-    if (!state) return std::unexpected(state.error());
-    if (!state->resizable) return nullptr;
-    auto changed = app.webview().set_maximized(*label, !state->maximized);
-    if (!changed) return std::unexpected(changed.error());
-    return nullptr;
+    return read_args(invoke, target_window).then([&](const std::string& label) -> CommandResult {
+        auto state = app.webview().window_state(label);
+        if (!state) return std::unexpected(state.error());
+        if (!state->resizable) return nullptr;
+        return null_or_error(app.webview().set_maximized(label, !state->maximized));
+    });
 }
 
 struct FlagQuery {
@@ -124,7 +121,7 @@ constexpr FlagQuery flag_queries[] = {
 }  // namespace
 
 std::unique_ptr<Plugin> window_plugin() {
-    CommandMap commands{
+    CommandTable<AppHandle> commands{
         {"title", from_state([](const WindowState& s) -> nlohmann::json { return s.title; })},
         {"inner_position",
          from_state([](const WindowState& s) { return to_json(s.inner.position); })},
@@ -150,12 +147,10 @@ std::unique_ptr<Plugin> window_plugin() {
         {"internal_toggle_maximize", &toggle_maximize},
     };
     for (const auto& query : flag_queries) {
-        commands.emplace(query.command,
-                         [flag = query.flag](Invoke& invoke, AppHandle& app) -> CommandResult {
-                             auto state = state_of(invoke, app);
-                             if (!state) return std::unexpected(state.error());
-                             return (*state).*flag;
-                         });
+        commands.emplace(query.command, [flag = query.flag](Invoke& invoke, AppHandle& app) {
+            return with_state(invoke, app,
+                              [flag](const WindowState& state) { return state.*flag; });
+        });
     }
     return std::make_unique<CommandTablePlugin>("window", std::move(commands));
 }
