@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "framework/app_origin.hpp"
-#include "framework/bridge_script.hpp"
 #include "framework/gtk/glib_memory.hpp"
 #include "framework/gtk/menus.hpp"
 #include "framework/gtk/pixbuf.hpp"
@@ -23,6 +22,17 @@ std::string app_url(const WindowUrl& url) {
     if (const auto* path = std::get_if<AppPath>(&url))
         return std::string(app_origin) + "/" + path->path;
     return std::get<ExternalUrl>(url).url;
+}
+
+// The bridge's transport: a message handler that answers each message with a reply of its own,
+// in a script world of the relay's that page script cannot reach.
+constexpr const char* host_handler = "zolanHost";
+constexpr const char* relay_world = "zolan-bridge";
+
+// The relay's post function, bound while the page has not yet run a line of its own.
+std::string relay_with_transport(const std::string& relay) {
+    std::string handler = std::string("window.webkit.messageHandlers.") + host_handler;
+    return "(" + relay + ")(" + handler + ".postMessage.bind(" + handler + "));\n";
 }
 
 using OwnedReply = gtk::Owned<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
@@ -43,11 +53,7 @@ struct PendingReply {
     ~PendingReply() {
         if (reply) parked->push_back(std::move(reply));
     }
-    void send(const InvokeReply& result) {
-        nlohmann::ordered_json envelope =
-            result ? nlohmann::ordered_json{{"ok", true}, {"value", *result}}
-                   : nlohmann::ordered_json{{"ok", false}, {"error", result.error()}};
-        std::string text = envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    void send(const std::string& text) {
         gtk::Owned<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
         webkit_script_message_reply_return_value(reply.get(), value.get());
         reply.reset();
@@ -80,13 +86,12 @@ class WebKitBackend final : public WebViewBackend {
 
         content_.reset(webkit_user_content_manager_new());
         add_bridge_script(setup_.page_script, nullptr);
-        add_bridge_script(setup_.relay_script, bridge_relay_world);
+        add_bridge_script(relay_with_transport(setup_.relay_script), relay_world);
         // Registered in the relay's world only: page script finds no handler to post to.
         if (!webkit_user_content_manager_register_script_message_handler_with_reply(
-                content_.get(), bridge_message_handler, bridge_relay_world))
+                content_.get(), host_handler, relay_world))
             return std::unexpected("the page bridge's message channel could not be registered");
-        std::string signal =
-            std::string("script-message-with-reply-received::") + bridge_message_handler;
+        std::string signal = std::string("script-message-with-reply-received::") + host_handler;
         g_signal_connect(content_.get(), signal.c_str(),
                          G_CALLBACK(&WebKitBackend::on_page_message), this);
         return {};
@@ -246,7 +251,8 @@ class WebKitBackend final : public WebViewBackend {
     // Into the application's own top-level pages only, in the given script world (null: the
     // page's own).
     void add_bridge_script(const std::string& source, const char* world) {
-        const char* const pages[] = {bridge_pages, nullptr};
+        const std::string own_pages = std::string(app_origin) + "/*";
+        const char* const pages[] = {own_pages.c_str(), nullptr};
         auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
         auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
         gtk::Owned<WebKitUserScript, webkit_user_script_unref> script(
@@ -378,8 +384,8 @@ class WebKitBackend final : public WebViewBackend {
 
         auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value),
                                                       &self->parked_replies_);
-        Responder responder([pending](InvokeReply result) { pending->send(result); });
-        self->setup_.on_message(std::move(message), self->window_label_, std::move(responder));
+        self->setup_.on_message(std::move(message), self->window_label_,
+                                [pending](std::string reply) { pending->send(reply); });
         return TRUE;
     }
 
