@@ -1,11 +1,10 @@
 #include "framework/app.hpp"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iostream>
 
 #include "framework/app_state.hpp"
+#include "platform/program_image.hpp"
 
 namespace framework {
 
@@ -21,17 +20,14 @@ void App::run(std::function<void(RunEvent)> on_event) && {
     std::exit(status);
 }
 
-// The program image is started again in this process; the web view's storage stays on disk.
+// The program starts again from its own executable file; the web view's storage stays on disk.
 void App::State::restart() {
-    char path[4096];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
+    auto path = platform::program_path();
+    if (!path) {
         std::cerr << "restart: the program's own path is unknown\n";
         return;
     }
-    path[length] = '\0';
-    char* const argv[] = {path, nullptr};
-    execv(path, argv);
+    platform::start_program_again(*path);
     std::cerr << "restart: the program could not be started again\n";
 }
 

@@ -72,15 +72,11 @@ std::string page_bridge_script(const SecurityConfig& security) {
 }
 
 std::string bridge_relay_script(std::string_view invoke_key) {
-    std::string script = R"JS((function () {
+    std::string script = R"JS((function (post) {
   "use strict";
   const key = ")JS";
     script += invoke_key;
     script += R"JS(";
-  const handler = window.webkit.messageHandlers.)JS";
-    script += bridge_message_handler;
-    script += R"JS(;
-  const post = handler.postMessage.bind(handler);
   const stringify = JSON.stringify;
   window.addEventListener("message", function (event) {
     const data = event.data;
@@ -99,8 +95,7 @@ std::string bridge_relay_script(std::string_view invoke_key) {
                          origin === "null" ? "*" : origin);
     });
   });
-})();
-)JS";
+}))JS";
     return script;
 }
 

@@ -1,12 +1,11 @@
 #include "framework/builder.hpp"
 
-#include <iostream>
+#include <functional>
 
 #include "framework/app_state.hpp"
 #include "framework/asset_protocol.hpp"
 #include "framework/bridge_script.hpp"
 #include "framework/invoke_key.hpp"
-#include "framework/page_call.hpp"
 #include "framework/plugins/builtins.hpp"
 
 namespace framework {
@@ -90,22 +89,12 @@ std::expected<App, BuildError> Builder::build(AppContext context) && {
         .icon = ctx.default_window_icon,
         .serve_asset = [assets =
                             ctx.assets.get()](std::string_view url) { return serve(*assets, url); },
-        .on_message =
-            [bridge = state->bridge.get()](std::string message, std::string window_label,
-                                           Responder responder) {
-                auto call = parse_page_call(std::move(message));
-                if (!call) {
-                    std::cerr << "command bridge: dropped a message that is not a command call\n";
-                    return;
-                }
-                call->webview_label = window_label;
-                call->window_label = std::move(window_label);
-                bridge->handle(std::move(*call), std::move(responder));
-            },
+        .on_message = std::bind_front(&CommandBridge::receive, state->bridge.get()),
         .on_page_load =
             [hook = std::move(page_load_)](std::string window, std::string url) {
                 if (hook) hook(window, url);
-            }};
+            },
+    };
     if (auto prepared = state->backend->prepare(std::move(setup)); !prepared)
         return std::unexpected(BuildError{BuildError::Kind::webview, "", prepared.error()});
 

@@ -23,6 +23,19 @@ bool is_local_origin(std::string_view origin) {
     return origin == app_origin;
 }
 
+void CommandBridge::receive(std::string message, std::string window_label, SendReply send_reply) {
+    auto call = parse_page_call(std::move(message));
+    if (!call) {
+        std::cerr << "command bridge: dropped a message that is not a command call\n";
+        return;
+    }
+    call->webview_label = window_label;
+    call->window_label = std::move(window_label);
+    handle(std::move(*call), Responder([send = std::move(send_reply)](InvokeReply reply) {
+               send(reply_envelope(reply));
+           }));
+}
+
 void CommandBridge::handle(PageCall call, Responder responder) {
     if (!same_key(call.key, invoke_key_)) {
         std::cerr << "command bridge: dropped a call of \"" << call.command

@@ -2,6 +2,7 @@
 // table, then routing to a plug-in or to the application's command handler.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ using PluginRegistry = std::map<std::string, std::unique_ptr<Plugin>, std::less<
 // serves its pages.
 bool is_local_origin(std::string_view origin);
 
+// Hands a reply's text back to the page that posted the call; the web view supplies it.
+using SendReply = std::function<void(std::string text)>;
+
 class CommandBridge {
   public:
     CommandBridge(std::string invoke_key, const acl::CommandAccess& access, PluginRegistry& plugins,
@@ -29,6 +33,9 @@ class CommandBridge {
           plugins_(plugins),
           handler_(handler) {}
 
+    // A message the relay posted in a window: a call is handled and its reply sent back; a
+    // message that is no call is dropped, with one line on standard error.
+    void receive(std::string message, std::string window_label, SendReply send_reply);
     // Answers through the responder, except a call with a wrong key, which is dropped. The
     // arguments are read only once the key, the origin and the access table let the call in.
     void handle(PageCall call, Responder responder);

@@ -32,4 +32,11 @@ std::optional<PageCall> parse_page_call(std::string message) {
                     .arguments_at = end + 1};
 }
 
+std::string reply_envelope(const InvokeReply& reply) {
+    nlohmann::ordered_json envelope =
+        reply ? nlohmann::ordered_json{{"ok", true}, {"value", *reply}}
+              : nlohmann::ordered_json{{"ok", false}, {"error", reply.error()}};
+    return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace framework

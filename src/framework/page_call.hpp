@@ -1,6 +1,7 @@
-// One command call as the bridge's relay script posts it to the host: a small header line with
-// the invoke key, the sending frame's origin, the command and the form of its arguments, then
-// the arguments' JSON text, which is read only once the call has passed its checks.
+// The page bridge's messages between the relay script and the host. A call is a small header
+// line with the invoke key, the sending frame's origin, the command and the form of its
+// arguments, then the arguments' JSON text, which is read only once the call has passed its
+// checks. Its reply is one JSON envelope that the bridge object unpacks to settle the promise.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "framework/call_arguments.hpp"
+#include "framework/invoke.hpp"
 
 namespace framework {
 
@@ -32,5 +34,9 @@ inline constexpr std::size_t max_call_header = 64 * 1024;
 
 // Reads the header; nothing when the message is not a call. The arguments are not looked at.
 std::optional<PageCall> parse_page_call(std::string message);
+
+// The reply's text: {"ok":true,"value":…} or {"ok":false,"error":…}. Text that is not UTF-8 is
+// sent with replacement characters rather than not at all.
+std::string reply_envelope(const InvokeReply& reply);
 
 }  // namespace framework

@@ -12,7 +12,6 @@
 
 #include "framework/config.hpp"
 #include "framework/image.hpp"
-#include "framework/invoke.hpp"
 #include "framework/menu_entry.hpp"
 #include "framework/window_state.hpp"
 
@@ -28,14 +27,18 @@ struct SchemeResponse {
 struct WebViewSetup {
     std::string identifier;  // names the per-user folder that keeps the pages' storage
     // Both run in the application's own top-level pages before their scripts: the bridge in the
-    // page's script world, the relay in the bridge's world, the one that can post to the host.
+    // page's script world, the relay in a world of its own that page script cannot reach and
+    // from which the relay can post to the host. The relay is a function expression that the
+    // backend calls with its post function: message text in, a promise of the reply's text out.
     std::string page_script;
     std::string relay_script;
     std::optional<Image> icon;
     // Answers a request of the application's own scheme.
     std::function<std::expected<SchemeResponse, std::string>(std::string_view url)> serve_asset;
-    // The relay posted a call: the message text and the window's label.
-    std::function<void(std::string message, std::string window_label, Responder responder)>
+    // The relay posted a message in a window: its text, the window's label, and the way to send
+    // the reply's text back. A message that is never answered keeps its promise pending.
+    std::function<void(std::string message, std::string window_label,
+                       std::function<void(std::string reply)> send_reply)>
         on_message;
     // A page of a window finished loading.
     std::function<void(std::string window_label, std::string url)> on_page_load;

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "framework/gtk/glib_memory.hpp"
+#include "framework/gtk/pixbuf.hpp"
+
 namespace framework::gtk {
 namespace {
 
@@ -71,24 +74,19 @@ struct ItemAction {
 
 void on_item_activated(GtkMenuItem*, gpointer data) {
     // Later, on the event loop: the callbacks may destroy the menu this signal runs in.
-    auto* later = new ItemAction(*static_cast<ItemAction*>(data));
-    g_idle_add(
-        +[](gpointer pending) -> gboolean {
-            std::unique_ptr<ItemAction> action(static_cast<ItemAction*>(pending));
-            if (action->predefined) {
-                if (action->callbacks->predefined) action->callbacks->predefined(action->action);
-            } else if (action->callbacks->activated) {
-                action->callbacks->activated(action->key);
-            }
-            return G_SOURCE_REMOVE;
-        },
-        later);
+    run_when_idle([action = *static_cast<ItemAction*>(data)] {
+        if (action.predefined) {
+            if (action.callbacks->predefined) action.callbacks->predefined(action.action);
+        } else if (action.callbacks->activated) {
+            action.callbacks->activated(action.key);
+        }
+    });
 }
 
 void connect_action(GtkWidget* item, ItemAction action) {
     g_signal_connect_data(
-        item, "activate", G_CALLBACK(on_item_activated), new ItemAction(std::move(action)),
-        +[](gpointer data, GClosure*) { delete static_cast<ItemAction*>(data); }, GConnectFlags(0));
+        item, "activate", G_CALLBACK(on_item_activated), hand_over(std::move(action)),
+        +[](gpointer data, GClosure*) { release_data<ItemAction>(data); }, GConnectFlags(0));
 }
 
 // The label of an item: shows the accelerator, and makes it work when there is a group.
@@ -108,16 +106,10 @@ GtkWidget* item_with_label(const MenuEntry& entry, GtkWidget* item, GtkAccelGrou
     if (entry.kind == MenuEntry::Kind::icon && entry.icon && entry.icon->width &&
         entry.icon->height) {
         GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-        GBytes* bytes = g_bytes_new(entry.icon->rgba.data(), entry.icon->rgba.size());
-        GdkPixbuf* full = gdk_pixbuf_new_from_bytes(
-            bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(entry.icon->width),
-            static_cast<int>(entry.icon->height), static_cast<int>(entry.icon->width * 4));
-        g_bytes_unref(bytes);
         int edge = 16 * gtk_widget_get_scale_factor(item);
-        GdkPixbuf* icon = gdk_pixbuf_scale_simple(full, edge, edge, GDK_INTERP_BILINEAR);
-        g_object_unref(full);
-        gtk_box_pack_start(GTK_BOX(box), gtk_image_new_from_pixbuf(icon), FALSE, FALSE, 0);
-        g_object_unref(icon);
+        Owned<GdkPixbuf> icon(
+            gdk_pixbuf_scale_simple(pixbuf_of(*entry.icon).get(), edge, edge, GDK_INTERP_BILINEAR));
+        gtk_box_pack_start(GTK_BOX(box), gtk_image_new_from_pixbuf(icon.get()), FALSE, FALSE, 0);
         gtk_box_pack_start(GTK_BOX(box), label, TRUE, TRUE, 0);
         gtk_container_add(GTK_CONTAINER(item), box);
     } else {

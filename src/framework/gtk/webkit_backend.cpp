@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "framework/app_origin.hpp"
-#include "framework/bridge_script.hpp"
+#include "framework/gtk/glib_memory.hpp"
 #include "framework/gtk/menus.hpp"
+#include "framework/gtk/pixbuf.hpp"
 #include "framework/gtk/window_queries.hpp"
 #include "framework/webview_backend.hpp"
 
@@ -23,93 +24,76 @@ std::string app_url(const WindowUrl& url) {
     return std::get<ExternalUrl>(url).url;
 }
 
-GdkPixbuf* pixbuf_of(const Image& image) {
-    auto* copy = new std::vector<std::uint8_t>(image.rgba);
-    GBytes* bytes = g_bytes_new_with_free_func(
-        copy->data(), copy->size(),
-        [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, copy);
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(
-        bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(image.width),
-        static_cast<int>(image.height), static_cast<int>(image.width * 4));
-    g_bytes_unref(bytes);
-    return pixbuf;
+// The bridge's transport: a message handler that answers each message with a reply of its own,
+// in a script world of the relay's that page script cannot reach.
+constexpr const char* host_handler = "zolanHost";
+constexpr const char* relay_world = "zolan-bridge";
+
+// The relay's post function, bound while the page has not yet run a line of its own.
+std::string relay_with_transport(const std::string& relay) {
+    std::string handler = std::string("window.webkit.messageHandlers.") + host_handler;
+    return "(" + relay + ")(" + handler + ".postMessage.bind(" + handler + "));\n";
 }
+
+using OwnedReply = gtk::Owned<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
+using ScriptDone = std::function<void(std::expected<std::string, std::string>)>;
 
 // Keeps one page call's reply until it is answered. A call that is never answered keeps its
 // reply parked, so the page's promise stays pending instead of resolving with undefined.
 struct PendingReply {
-    PendingReply(WebKitScriptMessageReply* r, JSCContext* c,
-                 std::vector<WebKitScriptMessageReply*>* p)
-        : reply(webkit_script_message_reply_ref(r)),
-          context(JSC_CONTEXT(g_object_ref(c))),
-          parked(p) {}
+    PendingReply(WebKitScriptMessageReply* r, JSCContext* c, std::vector<OwnedReply>* p)
+        : reply(webkit_script_message_reply_ref(r)), context(gtk::share(c)), parked(p) {}
     PendingReply(const PendingReply&) = delete;
     PendingReply& operator=(const PendingReply&) = delete;
 
-    WebKitScriptMessageReply* reply;
-    JSCContext* context;
-    std::vector<WebKitScriptMessageReply*>* parked;
-    bool answered = false;
+    OwnedReply reply;
+    gtk::Owned<JSCContext> context;
+    std::vector<OwnedReply>* parked;
 
     ~PendingReply() {
-        if (!answered) parked->push_back(reply);
-        g_object_unref(context);
+        if (reply) parked->push_back(std::move(reply));
     }
-    void send(const InvokeReply& result) {
-        nlohmann::ordered_json envelope =
-            result ? nlohmann::ordered_json{{"ok", true}, {"value", *result}}
-                   : nlohmann::ordered_json{{"ok", false}, {"error", result.error()}};
-        std::string text = envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        JSCValue* value = jsc_value_new_string(context, text.c_str());
-        webkit_script_message_reply_return_value(reply, value);
-        g_object_unref(value);
-        webkit_script_message_reply_unref(reply);
-        answered = true;
+    void send(const std::string& text) {
+        gtk::Owned<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
+        webkit_script_message_reply_return_value(reply.get(), value.get());
+        reply.reset();
     }
 };
 
 class WebKitBackend final : public WebViewBackend {
   public:
-    ~WebKitBackend() override {
-        for (auto* reply : parked_replies_) webkit_script_message_reply_unref(reply);
-    }
-
     std::expected<void, std::string> prepare(WebViewSetup setup) override {
         setup_ = std::move(setup);
-        gchar* data_dir =
-            g_build_filename(g_get_user_data_dir(), setup_.identifier.c_str(), nullptr);
-        gchar* cache_dir =
-            g_build_filename(g_get_user_cache_dir(), setup_.identifier.c_str(), nullptr);
-        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-            "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
-        context_ = webkit_web_context_new_with_website_data_manager(data);
-        gchar* cookies = g_build_filename(data_dir, "cookies.sqlite", nullptr);
+        gtk::OwnedText data_dir(
+            g_build_filename(g_get_user_data_dir(), setup_.identifier.c_str(), nullptr));
+        gtk::OwnedText cache_dir(
+            g_build_filename(g_get_user_cache_dir(), setup_.identifier.c_str(), nullptr));
+        gtk::Owned<WebKitWebsiteDataManager> data(
+            webkit_website_data_manager_new("base-data-directory", data_dir.get(),
+                                            "base-cache-directory", cache_dir.get(), nullptr));
+        context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+        gtk::OwnedText cookies(g_build_filename(data_dir.get(), "cookies.sqlite", nullptr));
         webkit_cookie_manager_set_persistent_storage(
-            webkit_web_context_get_cookie_manager(context_), cookies,
+            webkit_web_context_get_cookie_manager(context_.get()), cookies.get(),
             WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-        g_free(cookies);
-        g_object_unref(data);
-        g_free(data_dir);
-        g_free(cache_dir);
 
         std::string scheme(app_scheme);
-        webkit_web_context_register_uri_scheme(context_, scheme.c_str(),
+        webkit_web_context_register_uri_scheme(context_.get(), scheme.c_str(),
                                                &WebKitBackend::on_scheme_request, this, nullptr);
-        WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+        WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
         webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
-        content_ = webkit_user_content_manager_new();
+        content_.reset(webkit_user_content_manager_new());
         add_bridge_script(setup_.page_script, nullptr);
-        add_bridge_script(setup_.relay_script, bridge_relay_world);
+        add_bridge_script(relay_with_transport(setup_.relay_script), relay_world);
         // Registered in the relay's world only: page script finds no handler to post to.
         if (!webkit_user_content_manager_register_script_message_handler_with_reply(
-                content_, bridge_message_handler, bridge_relay_world))
+                content_.get(), host_handler, relay_world))
             return std::unexpected("the page bridge's message channel could not be registered");
-        std::string signal =
-            std::string("script-message-with-reply-received::") + bridge_message_handler;
-        g_signal_connect(content_, signal.c_str(), G_CALLBACK(&WebKitBackend::on_page_message),
-                         this);
+        std::string signal = std::string("script-message-with-reply-received::") + host_handler;
+        g_signal_connect(content_.get(), signal.c_str(),
+                         G_CALLBACK(&WebKitBackend::on_page_message), this);
         return {};
     }
 
@@ -133,14 +117,10 @@ class WebKitBackend final : public WebViewBackend {
         if (config.center) gtk_window_set_position(gtk_window, GTK_WIN_POS_CENTER);
         if (config.x && config.y)
             gtk_window_move(gtk_window, static_cast<int>(*config.x), static_cast<int>(*config.y));
-        if (setup_.icon) {
-            GdkPixbuf* icon = pixbuf_of(*setup_.icon);
-            gtk_window_set_icon(gtk_window, icon);
-            g_object_unref(icon);
-        }
+        if (setup_.icon) gtk_window_set_icon(gtk_window, gtk::pixbuf_of(*setup_.icon).get());
 
-        webview_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
-                                                "user-content-manager", content_, nullptr));
+        webview_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                                "user-content-manager", content_.get(), nullptr));
         WebKitSettings* settings = webkit_web_view_get_settings(webview_);
         webkit_settings_set_enable_javascript(settings, !config.javascript_disabled);
         // A box, so that a menu bar can go above the web view later.
@@ -169,42 +149,28 @@ class WebKitBackend final : public WebViewBackend {
             done(std::unexpected("no window labelled \"" + window_label + "\""));
             return;
         }
-        auto* pending =
-            new std::function<void(std::expected<std::string, std::string>)>(std::move(done));
         webkit_web_view_call_async_javascript_function(
             webview_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
             +[](GObject* view, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<std::function<void(std::expected<std::string, std::string>)>> done(
-                    static_cast<std::function<void(std::expected<std::string, std::string>)>*>(
-                        data));
-                GError* error = nullptr;
-                JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
-                    WEBKIT_WEB_VIEW(view), result, &error);
+                auto done = gtk::take_back<ScriptDone>(data);
+                GError* failure = nullptr;
+                gtk::Owned<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(
+                    WEBKIT_WEB_VIEW(view), result, &failure));
+                gtk::Owned<GError, g_error_free> error(failure);
                 if (!value) {
-                    std::string message = error ? error->message : "the script failed";
-                    g_clear_error(&error);
-                    (*done)(std::unexpected(message));
+                    (*done)(std::unexpected(error ? error->message : "the script failed"));
                     return;
                 }
-                gchar* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
-                std::string text = json ? json : "null";
-                g_free(json);
-                g_object_unref(value);
-                (*done)(text);
+                gtk::OwnedText json(jsc_value_is_undefined(value.get())
+                                        ? nullptr
+                                        : jsc_value_to_json(value.get(), 0));
+                (*done)(json ? json.get() : "null");
             },
-            pending);
+            gtk::hand_over(std::move(done)));
     }
 
     void post_to_event_loop(std::function<void()> task) override {
-        auto* pending = new std::function<void()>(std::move(task));
-        g_idle_add(
-            +[](gpointer data) -> gboolean {
-                std::unique_ptr<std::function<void()>> task(
-                    static_cast<std::function<void()>*>(data));
-                (*task)();
-                return G_SOURCE_REMOVE;
-            },
-            pending);
+        gtk::run_when_idle(std::move(task));
     }
 
     int run() override {
@@ -267,18 +233,15 @@ class WebKitBackend final : public WebViewBackend {
         MenuActivated on_activated) override {
         if (auto known = check_window(window_label); !known) return known;
         if (menu_bar_) gtk_widget_destroy(menu_bar_);
-        if (menu_accelerators_) {
-            gtk_window_remove_accel_group(window_, menu_accelerators_);
-            g_object_unref(menu_accelerators_);
-        }
+        if (menu_accelerators_) gtk_window_remove_accel_group(window_, menu_accelerators_.get());
         menu_bar_ = nullptr;
-        menu_accelerators_ = nullptr;
+        menu_accelerators_.reset();
         if (!items) return {};
-        menu_accelerators_ = gtk_accel_group_new();
-        gtk_window_add_accel_group(window_, menu_accelerators_);
+        menu_accelerators_.reset(gtk_accel_group_new());
+        gtk_window_add_accel_group(window_, menu_accelerators_.get());
         menu_bar_ = gtk_menu_bar_new();
         gtk::fill_menu(GTK_MENU_SHELL(menu_bar_), *items, menu_callbacks(std::move(on_activated)),
-                       menu_accelerators_);
+                       menu_accelerators_.get());
         gtk_box_pack_start(GTK_BOX(box_), menu_bar_, FALSE, FALSE, 0);
         gtk_widget_show_all(menu_bar_);
         return {};
@@ -288,15 +251,15 @@ class WebKitBackend final : public WebViewBackend {
     // Into the application's own top-level pages only, in the given script world (null: the
     // page's own).
     void add_bridge_script(const std::string& source, const char* world) {
-        const char* const pages[] = {bridge_pages, nullptr};
+        const std::string own_pages = std::string(app_origin) + "/*";
+        const char* const pages[] = {own_pages.c_str(), nullptr};
         auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
         auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
-        WebKitUserScript* script =
+        gtk::Owned<WebKitUserScript, webkit_user_script_unref> script(
             world ? webkit_user_script_new_for_world(source.c_str(), frames, time, world, pages,
                                                      nullptr)
-                  : webkit_user_script_new(source.c_str(), frames, time, pages, nullptr);
-        webkit_user_content_manager_add_script(content_, script);
-        webkit_user_script_unref(script);
+                  : webkit_user_script_new(source.c_str(), frames, time, pages, nullptr));
+        webkit_user_content_manager_add_script(content_.get(), script.get());
     }
 
     std::expected<void, std::string> check_window(const std::string& window_label) const {
@@ -382,32 +345,26 @@ class WebKitBackend final : public WebViewBackend {
         auto* self = static_cast<WebKitBackend*>(self_pointer);
         auto answer = self->setup_.serve_asset(webkit_uri_scheme_request_get_uri(request));
         if (!answer) {
-            GError* error =
-                g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, answer.error().c_str());
-            webkit_uri_scheme_request_finish_error(request, error);
-            g_error_free(error);
+            gtk::Owned<GError, g_error_free> error(
+                g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, answer.error().c_str()));
+            webkit_uri_scheme_request_finish_error(request, error.get());
             return;
         }
         // The decoded bytes are handed to the stream as they are, without another copy.
-        auto* body = new std::vector<std::uint8_t>(std::move(answer->body));
-        auto size = static_cast<gint64>(body->size());
-        GBytes* bytes = g_bytes_new_with_free_func(
-            body->data(), body->size(),
-            [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, body);
-        GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-        g_bytes_unref(bytes);
-        WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
-        g_object_unref(stream);
-        webkit_uri_scheme_response_set_status(response, 200, "OK");
-        webkit_uri_scheme_response_set_content_type(response, answer->content_type.c_str());
+        auto size = static_cast<gint64>(answer->body.size());
+        auto bytes = gtk::bytes_of(std::move(answer->body));
+        gtk::Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+        gtk::Owned<WebKitURISchemeResponse> response(
+            webkit_uri_scheme_response_new(stream.get(), size));
+        webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
+        webkit_uri_scheme_response_set_content_type(response.get(), answer->content_type.c_str());
         SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
         // Pages that fetch() our files read the type from the headers, not from the response.
         soup_message_headers_replace(headers, "Content-Type", answer->content_type.c_str());
         for (const auto& [name, value] : answer->headers)
             soup_message_headers_append(headers, name.c_str(), value.c_str());
-        webkit_uri_scheme_response_set_http_headers(response, headers);
-        webkit_uri_scheme_request_finish_with_response(request, response);
-        g_object_unref(response);
+        webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes them
+        webkit_uri_scheme_request_finish_with_response(request, response.get());
     }
 
     static void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event,
@@ -422,29 +379,28 @@ class WebKitBackend final : public WebViewBackend {
     static gboolean on_page_message(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer self_pointer) {
         auto* self = static_cast<WebKitBackend*>(self_pointer);
-        gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
-        std::string message = text ? text : "";
-        g_free(text);
+        gtk::OwnedText text(jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr);
+        std::string message = text ? text.get() : "";
 
         auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value),
                                                       &self->parked_replies_);
-        Responder responder([pending](InvokeReply result) { pending->send(result); });
-        self->setup_.on_message(std::move(message), self->window_label_, std::move(responder));
+        self->setup_.on_message(std::move(message), self->window_label_,
+                                [pending](std::string reply) { pending->send(reply); });
         return TRUE;
     }
 
     WebViewSetup setup_;
-    WebKitWebContext* context_ = nullptr;
-    WebKitUserContentManager* content_ = nullptr;
+    gtk::Owned<WebKitWebContext> context_;
+    gtk::Owned<WebKitUserContentManager> content_;
     WebKitWebView* webview_ = nullptr;
     GtkWindow* window_ = nullptr;
     std::string window_label_;
     WindowConfig config_;
     GtkWidget* box_ = nullptr;
     GtkWidget* menu_bar_ = nullptr;
-    GtkAccelGroup* menu_accelerators_ = nullptr;
+    gtk::Owned<GtkAccelGroup> menu_accelerators_;
     std::uint64_t page_serial_ = 0;
-    std::vector<WebKitScriptMessageReply*> parked_replies_;
+    std::vector<OwnedReply> parked_replies_;
     int status_ = 0;
     bool quit_requested_ = false;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "framework/gtk/glib_memory.hpp"
+
 namespace framework::gtk {
 namespace {
 
@@ -21,8 +23,8 @@ Theme theme_of(const WindowConfig& config) {
     gchar* name = nullptr;
     g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name",
                  &name, nullptr);
+    OwnedText held(name);
     std::string theme = name ? name : "";
-    g_free(name);
     bool dark = prefer_dark || theme.ends_with("-dark") || theme.ends_with(":dark");
     return dark ? Theme::dark : Theme::light;
 }
