@@ -38,12 +38,16 @@ class StillWebView final : public framework::WebViewBackend {
         return {};
     }
     std::expected<void, std::string> set_window_menu(
-        const std::string&, const std::optional<std::vector<framework::MenuEntry>>&,
+        const std::string&, const std::optional<std::vector<framework::MenuEntry>>& entries,
         framework::MenuActivated) override {
+        shown_menu_bar = entries;
         return {};
     }
     int run() override { return 0; }
     void quit(int) override {}
+
+    // What the window's menu bar shows now.
+    std::optional<std::vector<framework::MenuEntry>> shown_menu_bar;
 };
 
 class StillApp final : public framework::AppHandle {
@@ -52,10 +56,10 @@ class StillApp final : public framework::AppHandle {
     void exit(int) override {}
     void restart() override {}
     framework::WebViewBackend& webview() override { return webview_; }
+    StillWebView webview_;
 
   private:
     framework::AppContext context_;
-    StillWebView webview_;
 };
 
 struct MenuPluginFixture : ::testing::Test {
@@ -95,6 +99,51 @@ TEST_F(MenuPluginFixture, ItemsBeyondTheBoundAreRefusedAndTheRefusedOnesAreLetGo
                           "at most 10000 items at a time"));
     EXPECT_EQ(call("create_default", json::object()),
               InvokeReply(std::unexpect, "menus hold at most 10000 items at a time"));
+}
+
+// Each change to a menu shown as a window's menu bar shows on the bar at once.
+TEST_F(MenuPluginFixture, AMenuBarShowsEachChangeToItsMenu) {
+    auto menu =
+        call("new", {{"kind", "Menu"},
+                     {"options",
+                      {{"items", json::array({{{"kind", "MenuItem"}, {"text", "فروش"}},
+                                              {{"kind", "Check"}, {"text", "خودکار"}}})}}}});
+    ASSERT_TRUE(menu) << menu.error();
+    const auto rid = (*menu)["rid"];
+    auto items = call("items", {{"rid", rid}});
+    ASSERT_TRUE(items) << items.error();
+    const auto sale = (*items)[0]["rid"], automatic = (*items)[1]["rid"];
+    ASSERT_TRUE(call("set_as_window_menu", {{"rid", rid}, {"window", "main"}}));
+
+    using Bar = std::vector<framework::MenuEntry>;
+    struct Change {
+        std::string command;
+        json args;
+        std::function<bool(const Bar&)> shown;
+    };
+    const std::vector<Change> changes = {
+        {"set_text",
+         {{"rid", sale}, {"text", "فروش روز"}},
+         [](const Bar& bar) { return bar.at(0).text == "فروش روز"; }},
+        {"set_enabled",
+         {{"rid", sale}, {"enabled", false}},
+         [](const Bar& bar) { return !bar.at(0).enabled; }},
+        {"set_checked",
+         {{"rid", automatic}, {"checked", true}},
+         [](const Bar& bar) { return bar.at(1).checked; }},
+        {"append",
+         {{"rid", rid}, {"items", json::array({{{"kind", "MenuItem"}, {"text", "خروج"}}})}},
+         [](const Bar& bar) { return bar.size() == 3 && bar.at(2).text == "خروج"; }},
+        {"remove_at",
+         {{"rid", rid}, {"position", 0}},
+         [](const Bar& bar) { return bar.size() == 2 && bar.at(0).text == "خودکار"; }},
+    };
+    for (const auto& change : changes) {
+        auto answer = call(change.command, change.args);
+        ASSERT_TRUE(answer) << change.command << ": " << answer.error();
+        ASSERT_TRUE(app.webview_.shown_menu_bar) << change.command;
+        EXPECT_TRUE(change.shown(*app.webview_.shown_menu_bar)) << change.command;
+    }
 }
 
 }  // namespace
