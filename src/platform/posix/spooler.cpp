@@ -1,7 +1,6 @@
 #include "platform/spooler.hpp"
 
 #include <cups/cups.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/posix/connect_within.hpp"
 #include "platform/system_error.hpp"
 
 namespace platform {
@@ -40,18 +40,12 @@ int why_server_cannot_be_reached() {
     int fd = ::socket(address.addr.sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         error = errno;
-    } else if (::connect(fd, &address.addr, static_cast<socklen_t>(httpAddrLength(&address))) ==
-               0) {
-        error = ETIMEDOUT;  // it answers now: it did not when it was asked
-    } else if (errno != EINPROGRESS) {
-        error = errno;
     } else {
-        pollfd entry{.fd = fd, .events = POLLOUT, .revents = 0};
-        if (::poll(&entry, 1, server_connect_timeout_ms) > 0) {
-            socklen_t size = sizeof error;
-            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
-            if (error == 0) error = ETIMEDOUT;
-        }
+        auto connected =
+            connect_within(fd, &address.addr, static_cast<socklen_t>(httpAddrLength(&address)),
+                           std::chrono::milliseconds(server_connect_timeout_ms));
+        // Connected now, or still no answer: either way it did not answer when it was asked.
+        if (!connected) error = connected.error();
     }
     if (fd >= 0) ::close(fd);
     httpAddrFreeList(addresses);

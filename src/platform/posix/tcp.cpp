@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/connect_within.hpp"
 #include "platform/progress_deadline.hpp"
 
 namespace platform {
@@ -69,17 +70,9 @@ std::expected<void, TcpError> connect_with_timeout(int fd, const SocketAddress& 
                                                    std::chrono::milliseconds timeout) {
     sockaddr_storage storage;
     socklen_t length = to_sockaddr(address, storage);
-    auto deadline = Clock::now() + timeout;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&storage), length) == 0) return {};
-    if (errno != EINPROGRESS && errno != EINTR)
-        return std::unexpected(TcpError{TcpFailure::connect_failed, errno});
-    auto writable = wait_writable(fd, deadline);
-    if (!writable) return std::unexpected(TcpError{TcpFailure::connect_failed, writable.error()});
-    if (!*writable) return std::unexpected(TcpError{TcpFailure::connect_timed_out});
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
-    if (error != 0) return std::unexpected(TcpError{TcpFailure::connect_failed, error});
+    auto connected = connect_within(fd, reinterpret_cast<sockaddr*>(&storage), length, timeout);
+    if (!connected) return std::unexpected(TcpError{TcpFailure::connect_failed, connected.error()});
+    if (!*connected) return std::unexpected(TcpError{TcpFailure::connect_timed_out});
     return {};
 }
 
@@ -139,6 +132,20 @@ std::expected<void, TcpError> deliver(int fd, std::span<const std::uint8_t> data
 }
 
 }  // namespace
+
+std::expected<bool, int> connect_within(int fd, const sockaddr* address, socklen_t length,
+                                        std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    if (::connect(fd, address, length) == 0) return true;
+    if (errno != EINPROGRESS && errno != EINTR) return std::unexpected(errno);
+    auto writable = wait_writable(fd, deadline);
+    if (!writable || !*writable) return writable;
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    if (error != 0) return std::unexpected(error);
+    return true;
+}
 
 std::expected<void, TcpError> send_all_to(const SocketAddress& address,
                                           std::span<const std::uint8_t> data,
