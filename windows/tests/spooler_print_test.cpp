@@ -73,14 +73,16 @@ TEST(WinspoolPrint, RawJobDeliversTheExactBytes) {
 }
 
 // The job names that the CUPS server behind Wine's spooler keeps in its control files ("c"
-// followed by the job number), read through Wine's drive Z:, which is the Unix root.
+// followed by the job number), read through Wine's drive Z:, which is the Unix root. Files that
+// the server is still writing or keeps as a backup carry a suffix (".N", ".O") and are skipped.
 std::vector<std::string> spooled_job_names() {
+    static const std::regex control_file_name(R"(c[0-9]+)");
     std::filesystem::path spool = "Z:" + environment("ZOLAN_TEST_SPOOL");
     // A job-name attribute: the name's length, the name, the value's length, the value.
     const std::string key("\x00\x08job-name", 10);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(spool)) {
-        if (!entry.path().filename().string().starts_with("c")) continue;
+        if (!std::regex_match(entry.path().filename().string(), control_file_name)) continue;
         std::ifstream file(entry.path(), std::ios::binary);
         std::string bytes{std::istreambuf_iterator<char>(file), {}};
         auto at = bytes.find(key);
@@ -101,7 +103,13 @@ TEST(WinspoolPrint, JobIsNamedZolanReceipt) {
     auto answer = call("print_raw", json{{"kind", "usb"}, {"address", queue}, {"data", {27, 64}}});
     ASSERT_EQ(answer.value(), "null") << answer.error();
     EXPECT_EQ(printer.received(), (std::vector<std::uint8_t>{27, 64}));
+    // The server writes a job's control file on a later turn of its main loop, which on a busy
+    // machine can come after the job has been delivered; it is waited for, within ten seconds.
     auto names = spooled_job_names();
+    for (int waited_ms = 0; names.size() <= before && waited_ms < 10'000; waited_ms += 50) {
+        Sleep(50);
+        names = spooled_job_names();
+    }
     ASSERT_EQ(names.size(), before + 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "Zolan Receipt"),
               static_cast<std::ptrdiff_t>(names.size()));
