@@ -1,3 +1,4 @@
+import { textOf } from "../core/text-of";
 import { bytesToBase64 } from "./base64";
 import { findHostBridge, type HostBridge } from "./host-bridge";
 import { findNativeRuntime, type NativeRuntime } from "./native-runtime";
@@ -31,7 +32,21 @@ export interface Device {
 export const BROWSER_PRINT_UNSUPPORTED =
   "چاپ مستقیم در مرورگر پشتیبانی نمیشود؛ از نسخه ویندوز/اندروید یا چاپ معمولی استفاده کنید";
 
+export const INVALID_PRINT_BYTE = (value: unknown) => "بایت نامعتبر در داده چاپ: «" + textOf(value) + "»";
+
 const DEFAULT_BAUD = 9600;
+
+const isByte = (value: number) => Number.isInteger(value) && value >= 0 && value <= 255;
+
+// Uint8Array.from would wrap 256 to 0 and cut 12.7 to 12, sending other bytes than asked for.
+function exactBytes(bytes: ArrayLike<number>): Uint8Array {
+  const exact = new Uint8Array(bytes.length);
+  for (let i = 0; i < bytes.length; i++) {
+    if (!isByte(bytes[i])) throw new Error(INVALID_PRINT_BYTE(bytes[i]));
+    exact[i] = bytes[i];
+  }
+  return exact;
+}
 
 function desktopDevice(host: HostBridge): Device {
   return {
@@ -55,7 +70,7 @@ function androidDevice(runtime: NativeRuntime): Device {
       await runtime.Plugins.ZolanPrinter.print({
         address: printer.address,
         kind: printer.kind,
-        data: bytesToBase64(Uint8Array.from(bytes)),
+        data: bytesToBase64(exactBytes(bytes)),
       });
     },
     scanBarcode: async () => {

@@ -41,9 +41,12 @@ function isSeparator(row: ReceiptRow): boolean {
 
 /** Places the rows on a canvas as wide as the paper's print head; throws for an unknown paper. */
 export function layoutReceipt(rows: ReceiptRow[], paper: string): ReceiptLayout {
-  const width = Object.hasOwn(PAPER_DOTS, paper) ? PAPER_DOTS[paper] : undefined;
+  // A record written by hand may hold the paper as the number 80 or 58; the device card shows it as
+  // that paper, so the receipt reads it the same way, width and scale alike.
+  const name: unknown = typeof paper === "number" ? String(paper) : paper;
+  const width = typeof name === "string" && Object.hasOwn(PAPER_DOTS, name) ? PAPER_DOTS[name] : undefined;
   if (width === undefined) throw paperError(paper);
-  const scale = paper === "80" ? 1 : 0.72;
+  const scale = name === "80" ? 1 : 0.72;
   // Math.round is half up for these positive sizes.
   const rowHeight = (row: ReceiptRow) => (isSeparator(row) ? SEPARATOR_HEIGHT : Math.round(row.size * scale * 1.5));
 

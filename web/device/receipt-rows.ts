@@ -41,6 +41,7 @@ function given(value: unknown): string {
 
 export const INVALID_AMOUNT = (value: unknown) => "مبلغ نامعتبر در فاکتور: " + given(value);
 export const INVALID_QUANTITY = (value: unknown) => "مقدار نامعتبر در فاکتور: " + given(value);
+export const INVALID_LINES = (value: unknown) => "اقلام نامعتبر در فاکتور: " + given(value);
 
 // BigInt alone also takes "", " 12 " and "0x10", which would print as amounts.
 function rial(text: RialAmount): bigint {
@@ -83,6 +84,8 @@ export function receiptRows(invoice: Invoice, header: ReceiptHeader, printedAt: 
   const name = invoice.person?.displayName;
   if (!missing(name)) rows.push({ text: "مشتری: " + textOf(name), size: 22 });
   rows.push(SEPARATOR);
+  // Only a list: a text would be walked letter by letter (an empty one printing no lines at all).
+  if (!Array.isArray(invoice.lines)) throw new Error(INVALID_LINES(invoice.lines));
   for (const line of invoice.lines) {
     rows.push({ text: printed(line.description), size: 24, bold: true });
     rows.push({

@@ -226,6 +226,27 @@ describe("autoPrintReceipt in Chromium", () => {
     expect(calls).toEqual([]);
   });
 
+  // Stored as a number by hand: the receipt still fits the paper, 72 or 48 bytes a row at full or 0.72 scale.
+  it.each([
+    [80, 72, 346],
+    [58, 48, 265],
+  ])("prints for the paper stored as the number %i", async (paper, widthBytes, rows) => {
+    const stored = { ...printer, paper: paper as unknown as "80" };
+    const { printed, calls } = await autoPrint({ printer: stored, autoPrint: true }, false);
+    expect(printed).toBe(true);
+    expect(parseReceiptStream(calls[0].args.data ?? []).bands.map((b) => [b.widthBytes, b.rows])).toEqual([[widthBytes, rows]]);
+  });
+
+  it.each<[string, unknown, string]>([
+    ["null", null, TEXTS.receiptErrors.missingLines],
+    ["an object", { description: "الف" }, TEXTS.receiptErrors.invalidLines("[object Object]")],
+  ])("sends nothing for an invoice whose lines are %s and rejects in Persian", async (_, lines, message) => {
+    const invoice = { ...oneLineSale(), lines } as unknown as Invoice;
+    const { error, calls } = await autoPrint({ printer, autoPrint: true }, true, { invoice });
+    expect(error).toBe(message);
+    expect(calls).toEqual([]);
+  });
+
   it("rejects with the browser's message outside the hosts", async () => {
     const { error } = await autoPrint({ printer, autoPrint: true }, true, { host: false });
     expect(error).toBe(TEXTS.browserPrintUnsupported);

@@ -125,6 +125,30 @@ describe("getDevice", () => {
     expect(calls).toEqual([["print", { address: "AA:BB", kind: "bluetooth", data: "G0A=" }]]);
   });
 
+  it("sends the bytes 0 and 255 to the Android plug-in as they are", async () => {
+    const calls = fakeRuntime(true);
+    await getDevice().printRaw({ kind: "bluetooth", address: "AA:BB" }, [0, 255]);
+    expect(calls).toEqual([["print", { address: "AA:BB", kind: "bluetooth", data: "AP8=" }]]);
+  });
+
+  // Each would reach the printer as another byte: 256 as 0, -1 as 255, 12.7 as 12, "12" as 12.
+  it.each<[string, ArrayLike<unknown>, string]>([
+    ["256", [27, 256], "256"],
+    ["-1", [-1], "-1"],
+    ["12.7", [27, 12.7], "12.7"],
+    ["NaN", [NaN], "NaN"],
+    ["the text 12", [27, "12"], "12"],
+    ["nothing in a hole of the list", [27, , 64], "undefined"],
+    ["300 in a Uint16Array", new Uint16Array([27, 300]), "300"],
+    ["1.5 in a Float64Array", new Float64Array([1.5]), "1.5"],
+  ])("refuses to send %s to the Android plug-in, in Persian", async (_, bytes, shown) => {
+    const calls = fakeRuntime(true);
+    await expect(getDevice().printRaw({ kind: "bluetooth", address: "AA:BB" }, bytes as ArrayLike<number>)).rejects.toThrow(
+      new Error(TEXTS.invalidPrintByte(shown)),
+    );
+    expect(calls).toEqual([]);
+  });
+
   it.each<[unknown, string | null]>([
     [{ barcodes: [{ rawValue: "6260100" }, { rawValue: "2" }] }, "6260100"],
     [{}, null],

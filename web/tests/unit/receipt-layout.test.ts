@@ -110,6 +110,17 @@ describe("receipt rows", () => {
 describe("receipt rows of incomplete records", () => {
   const bad = (invoice: Partial<Record<keyof Invoice, unknown>>) => oneLineSale(invoice as Partial<Invoice>);
 
+  it.each<[string, unknown, string]>([
+    ["missing", undefined, errors.missingLines],
+    ["null", null, errors.missingLines],
+    ["an object", { description: "الف" }, errors.invalidLines("[object Object]")],
+    ["an empty text", "", errors.invalidLines("")],
+    ["a text", "abc", errors.invalidLines("abc")],
+    ["a number", 2, errors.invalidLines("2")],
+  ])("refuses an invoice whose lines are %s, in Persian", (_, lines, message) => {
+    expect(() => rows(bad({ lines }))).toThrow(new Error(message));
+  });
+
   it.each<[string, Invoice, ReceiptHeader, string[], string[]]>([
     ["a type without a label", bad({ type: "credit-note" }), SHOP, ["۱۰۲۴ | ۱۴۰۴/۰۱/۰۱ ۰۹:۰۵"], []],
     ["a type named like an object member", bad({ type: "toString" }), SHOP, ["۱۰۲۴ | ۱۴۰۴/۰۱/۰۱ ۰۹:۰۵"], []],
@@ -174,6 +185,24 @@ describe("receipt layout", () => {
 
   it.each(["", "57", "80mm", "toString", "__proto__"])("refuses paper %j", (paper) => {
     expect(() => layoutReceipt(rows(oneLineSale()), paper)).toThrow(new Error(errors.unsupportedPaper(paper)));
+  });
+
+  // A hand-written record may hold the paper as a number; width and scale must both follow it.
+  it.each<[number, number, number, string[]]>([
+    [80, 576, 346, ["700 30px", "400 22px", "700 24px", "700 32px"]],
+    [58, 384, 265, ["700 22px", "400 16px", "700 17px", "700 23px"]],
+  ])("reads the number %i as that paper: %i x %i", (paper, width, height, fonts) => {
+    const layout = heights(paper as unknown as string);
+    expect([layout.width, layout.height]).toEqual([width, height]);
+    expect(layout.fonts.map((f) => f.split('"')[0].trim())).toEqual(fonts);
+  });
+
+  it.each<[string, unknown]>([
+    ["the number 57", 57],
+    ["the number 80.5", 80.5],
+    ["a list holding the text 80", ["80"]],
+  ])("refuses %s as a paper", (_, paper) => {
+    expect(() => layoutReceipt(rows(oneLineSale()), paper as string)).toThrow(new Error(errors.unsupportedPaper(String(paper))));
   });
 
   it.each([undefined, null])("names a paper that is not set (%s) instead of printing it", (paper) => {
