@@ -13,3 +13,11 @@ export function textOf(value: unknown): string {
     }
   }
 }
+
+/** A value that was not given at all. */
+export const isMissing = (value: unknown) => value === undefined || value === null;
+
+/** What an error shows of a bad value: the text given, in «», or that none was given. */
+export function givenText(value: unknown): string {
+  return isMissing(value) ? "خالی" : "«" + textOf(value) + "»";
+}

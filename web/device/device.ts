@@ -1,4 +1,4 @@
-import { textOf } from "../core/text-of";
+import { givenText } from "../core/text-of";
 import { bytesToBase64 } from "./base64";
 import { findHostBridge, type HostBridge } from "./host-bridge";
 import { findNativeRuntime, type NativeRuntime } from "./native-runtime";
@@ -32,7 +32,7 @@ export interface Device {
 export const BROWSER_PRINT_UNSUPPORTED =
   "چاپ مستقیم در مرورگر پشتیبانی نمیشود؛ از نسخه ویندوز/اندروید یا چاپ معمولی استفاده کنید";
 
-export const INVALID_PRINT_BYTE = (value: unknown) => "بایت نامعتبر در داده چاپ: «" + textOf(value) + "»";
+export const INVALID_PRINT_BYTE = (value: unknown) => "بایت نامعتبر در داده چاپ: " + givenText(value);
 
 const DEFAULT_BAUD = 9600;
 

@@ -3,7 +3,7 @@ import { formatAmount } from "../core/format-amount";
 import { formatJalali } from "../core/format-jalali";
 import type { Invoice } from "../core/invoice";
 import { toPersianDigits } from "../core/persian-digits";
-import { textOf } from "../core/text-of";
+import { givenText, isMissing, textOf } from "../core/text-of";
 import { DOC_TYPE_LABEL } from "../editions/doc-type-label";
 
 /** The shop's lines at the head and foot of a receipt. */
@@ -32,16 +32,9 @@ const THANKS = "از خرید شما سپاسگزاریم";
 const DECIMAL_INTEGER = /^-?[0-9]+$/;
 const DECIMAL_NUMBER = /^-?[0-9]+(?:\.[0-9]+)?$/;
 
-const missing = (value: unknown) => value === undefined || value === null;
-
-/** What an error shows of a bad value: the text given, or that none was given. */
-function given(value: unknown): string {
-  return missing(value) ? "خالی" : "«" + textOf(value) + "»";
-}
-
-export const INVALID_AMOUNT = (value: unknown) => "مبلغ نامعتبر در فاکتور: " + given(value);
-export const INVALID_QUANTITY = (value: unknown) => "مقدار نامعتبر در فاکتور: " + given(value);
-export const INVALID_LINES = (value: unknown) => "اقلام نامعتبر در فاکتور: " + given(value);
+export const INVALID_AMOUNT = (value: unknown) => "مبلغ نامعتبر در فاکتور: " + givenText(value);
+export const INVALID_QUANTITY = (value: unknown) => "مقدار نامعتبر در فاکتور: " + givenText(value);
+export const INVALID_LINES = (value: unknown) => "اقلام نامعتبر در فاکتور: " + givenText(value);
 
 // BigInt alone also takes "", " 12 " and "0x10", which would print as amounts.
 function rial(text: RialAmount): bigint {
@@ -61,13 +54,13 @@ function quantity(text: Quantity): string {
 
 /** A text member as it prints: a missing one prints as nothing, never as "undefined". */
 function printed(value: unknown): string {
-  return missing(value) ? "" : textOf(value);
+  return isMissing(value) ? "" : textOf(value);
 }
 
 /** The document's label and number; a type without a label or a missing number is left out. */
 function title(invoice: Invoice): string {
   const label = Object.hasOwn(DOC_TYPE_LABEL, invoice.type) ? DOC_TYPE_LABEL[invoice.type] : "";
-  const number = missing(invoice.number) ? "" : toPersianDigits(invoice.number);
+  const number = isMissing(invoice.number) ? "" : toPersianDigits(invoice.number);
   return [label, number].filter((part) => part !== "").join(" ");
 }
 
@@ -82,11 +75,12 @@ export function receiptRows(invoice: Invoice, header: ReceiptHeader, printedAt: 
   });
   // A customer without a name gets no row rather than "مشتری: undefined".
   const name = invoice.person?.displayName;
-  if (!missing(name)) rows.push({ text: "مشتری: " + textOf(name), size: 22 });
+  if (!isMissing(name)) rows.push({ text: "مشتری: " + textOf(name), size: 22 });
   rows.push(SEPARATOR);
   // Only a list: a text would be walked letter by letter (an empty one printing no lines at all).
   if (!Array.isArray(invoice.lines)) throw new Error(INVALID_LINES(invoice.lines));
   for (const line of invoice.lines) {
+    if (typeof line !== "object" || line === null) throw new Error(INVALID_LINES(line));
     rows.push({ text: printed(line.description), size: 24, bold: true });
     rows.push({
       text: quantity(line.qty) + " × " + amount(line.unitPrice),

@@ -133,18 +133,19 @@ describe("getDevice", () => {
 
   // Each would reach the printer as another byte: 256 as 0, -1 as 255, 12.7 as 12, "12" as 12.
   it.each<[string, ArrayLike<unknown>, string]>([
-    ["256", [27, 256], "256"],
-    ["-1", [-1], "-1"],
-    ["12.7", [27, 12.7], "12.7"],
-    ["NaN", [NaN], "NaN"],
-    ["the text 12", [27, "12"], "12"],
-    ["nothing in a hole of the list", [27, , 64], "undefined"],
-    ["300 in a Uint16Array", new Uint16Array([27, 300]), "300"],
-    ["1.5 in a Float64Array", new Float64Array([1.5]), "1.5"],
-  ])("refuses to send %s to the Android plug-in, in Persian", async (_, bytes, shown) => {
+    ["256", [27, 256], TEXTS.invalidPrintByte("256")],
+    ["-1", [-1], TEXTS.invalidPrintByte("-1")],
+    ["12.7", [27, 12.7], TEXTS.invalidPrintByte("12.7")],
+    ["NaN", [NaN], TEXTS.invalidPrintByte("NaN")],
+    ["the text 12", [27, "12"], TEXTS.invalidPrintByte("12")],
+    ["nothing in a hole of the list", [27, , 64], TEXTS.missingPrintByte],
+    ["null", [27, null], TEXTS.missingPrintByte],
+    ["300 in a Uint16Array", new Uint16Array([27, 300]), TEXTS.invalidPrintByte("300")],
+    ["1.5 in a Float64Array", new Float64Array([1.5]), TEXTS.invalidPrintByte("1.5")],
+  ])("refuses to send %s to the Android plug-in, in Persian", async (_, bytes, message) => {
     const calls = fakeRuntime(true);
     await expect(getDevice().printRaw({ kind: "bluetooth", address: "AA:BB" }, bytes as ArrayLike<number>)).rejects.toThrow(
-      new Error(TEXTS.invalidPrintByte(shown)),
+      new Error(message),
     );
     expect(calls).toEqual([]);
   });

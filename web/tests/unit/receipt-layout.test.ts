@@ -117,6 +117,8 @@ describe("receipt rows of incomplete records", () => {
     ["an empty text", "", errors.invalidLines("")],
     ["a text", "abc", errors.invalidLines("abc")],
     ["a number", 2, errors.invalidLines("2")],
+    ["a list holding null", [null], errors.missingLines],
+    ["a list holding a text", ["الف"], errors.invalidLines("الف")],
   ])("refuses an invoice whose lines are %s, in Persian", (_, lines, message) => {
     expect(() => rows(bad({ lines }))).toThrow(new Error(message));
   });
