@@ -4,17 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
+
+#include "platform/posix/glib_memory.hpp"
 
 namespace platform {
 namespace {
-
-struct LoaderUnref {
-    void operator()(GdkPixbufLoader* loader) const { g_object_unref(loader); }
-};
-struct PixbufUnref {
-    void operator()(GdkPixbuf* pixbuf) const { g_object_unref(pixbuf); }
-};
 
 constexpr std::array<std::uint8_t, 8> png_signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::array<std::uint8_t, 4> ico_signature = {0, 0, 1, 0};
@@ -34,12 +28,6 @@ bool too_large(int width, int height) {
            static_cast<std::uint32_t>(height) > max_decoded_edge ||
            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >
                max_decoded_pixels;
-}
-
-std::string take_message(GError*& error, const char* fallback) {
-    std::string message = error ? error->message : fallback;
-    g_clear_error(&error);
-    return message;
 }
 
 std::uint32_t little_endian(std::span<const std::uint8_t> bytes, std::size_t at, int width) {
@@ -116,9 +104,9 @@ std::expected<RgbaImage, std::string> decode_icon(std::span<const std::uint8_t> 
 std::expected<RgbaImage, std::string> decode_as(const char* format,
                                                 std::span<const std::uint8_t> bytes) {
     GError* error = nullptr;
-    std::unique_ptr<GdkPixbufLoader, LoaderUnref> loader(
-        gdk_pixbuf_loader_new_with_type(format, &error));
-    if (!loader) return std::unexpected(take_message(error, "this system cannot decode the image"));
+    glib::Owned<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type(format, &error));
+    if (!loader)
+        return std::unexpected(glib::take_message(error, "this system cannot decode the image"));
 
     // Asking for a size of zero makes the loader stop before it allocates the pixels.
     bool refused = false;
@@ -131,16 +119,13 @@ std::expected<RgbaImage, std::string> decode_as(const char* format,
                      &refused);
     bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &error);
     bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : nullptr);
-    if (refused) {
-        g_clear_error(&error);
-        return std::unexpected(too_large_text());
-    }
-    if (!written || !closed)
-        return std::unexpected(take_message(error, "the image does not decode"));
+    std::string reported = glib::take_message(error, "the image does not decode");
+    if (refused) return std::unexpected(too_large_text());
+    if (!written || !closed) return std::unexpected(reported);
     GdkPixbuf* decoded = gdk_pixbuf_loader_get_pixbuf(loader.get());
     if (!decoded) return std::unexpected("the image does not decode");
 
-    std::unique_ptr<GdkPixbuf, PixbufUnref> rgba(gdk_pixbuf_add_alpha(decoded, FALSE, 0, 0, 0));
+    glib::Owned<GdkPixbuf> rgba(gdk_pixbuf_add_alpha(decoded, FALSE, 0, 0, 0));
     if (!rgba) return std::unexpected("the image's pixels cannot be converted");
     int width = gdk_pixbuf_get_width(rgba.get());
     int height = gdk_pixbuf_get_height(rgba.get());

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "platform/posix/glib_memory.hpp"
+
 namespace platform {
 namespace {
 
@@ -9,10 +11,8 @@ namespace {
 // settings do not name them.
 std::string special_folder(GUserDirectory which, const char* fallback_name) {
     if (const gchar* named = g_get_user_special_dir(which)) return named;
-    gchar* fallback = g_build_filename(g_get_home_dir(), fallback_name, nullptr);
-    std::string path = fallback;
-    g_free(fallback);
-    return path;
+    glib::OwnedText fallback(g_build_filename(g_get_home_dir(), fallback_name, nullptr));
+    return fallback.get();
 }
 
 }  // namespace

@@ -3,23 +3,14 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
-#include <memory>
+
+#include "platform/posix/glib_memory.hpp"
 
 // The 128-pixel icon, linked in by window_icon_data.S.
 extern "C" const std::uint8_t zolan_program_icon_png[];
 extern "C" const std::uint8_t zolan_program_icon_png_end[];
 
 namespace platform {
-namespace {
-
-template <class T>
-struct GObjectUnref {
-    void operator()(T* object) const { g_object_unref(object); }
-};
-template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref<T>>;
-
-}  // namespace
 
 // X11 and Wayland have no system-wide large-icon metric to ask before a display is open.
 int large_icon_size() {
@@ -28,23 +19,16 @@ int large_icon_size() {
 
 std::expected<RgbaImage, std::string> load_program_icon(int edge) {
     GError* error = nullptr;
-    GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", &error));
-    if (!loader) {
-        std::string message = error ? error->message : "no PNG loader";
-        g_clear_error(&error);
-        return std::unexpected(message);
-    }
+    glib::Owned<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", &error));
+    if (!loader) return std::unexpected(glib::take_message(error, "no PNG loader"));
     auto size = static_cast<gsize>(zolan_program_icon_png_end - zolan_program_icon_png);
     if (!gdk_pixbuf_loader_write(loader.get(), zolan_program_icon_png, size, &error) ||
-        !gdk_pixbuf_loader_close(loader.get(), &error)) {
-        std::string message = error ? error->message : "the icon does not decode";
-        g_clear_error(&error);
-        return std::unexpected(message);
-    }
+        !gdk_pixbuf_loader_close(loader.get(), &error))
+        return std::unexpected(glib::take_message(error, "the icon does not decode"));
     GdkPixbuf* decoded = gdk_pixbuf_loader_get_pixbuf(loader.get());
-    GObjectPtr<GdkPixbuf> scaled(gdk_pixbuf_scale_simple(decoded, edge, edge, GDK_INTERP_HYPER));
+    glib::Owned<GdkPixbuf> scaled(gdk_pixbuf_scale_simple(decoded, edge, edge, GDK_INTERP_HYPER));
     if (!scaled) return std::unexpected("the icon cannot be scaled to " + std::to_string(edge));
-    GObjectPtr<GdkPixbuf> with_alpha(gdk_pixbuf_add_alpha(scaled.get(), FALSE, 0, 0, 0));
+    glib::Owned<GdkPixbuf> with_alpha(gdk_pixbuf_add_alpha(scaled.get(), FALSE, 0, 0, 0));
 
     RgbaImage image;
     image.width = static_cast<std::uint32_t>(edge);
