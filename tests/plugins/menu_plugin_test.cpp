@@ -1,4 +1,5 @@
-// The menu plug-in's bounds on the items it makes, driven through its commands without a window.
+// The menu plug-in driven through its commands without a window: its bounds on the items it makes,
+// the errors of its arguments and what its items say.
 #include <gtest/gtest.h>
 
 #include "framework/app_handle.hpp"
@@ -77,6 +78,20 @@ struct MenuPluginFixture : ::testing::Test {
         return reply.value_or(InvokeReply(std::unexpect, "no answer"));
     }
 
+    // The text a refused call was answered with; an answer that is no refusal, written out.
+    std::string refusal(const std::string& command, json args) {
+        auto reply = call(command, std::move(args));
+        if (reply) return "resolved with " + reply->dump();
+        return reply.error().is_string() ? reply.error().get<std::string>() : reply.error().dump();
+    }
+
+    // The value a call resolved with; a refusal, written out.
+    json resolved(const std::string& command, json args) {
+        auto reply = call(command, std::move(args));
+        if (!reply) return "refused with " + reply.error().dump();
+        return *reply;
+    }
+
     // "new" of a menu holding this many inline items.
     InvokeReply new_menu(std::size_t items) {
         json listed = json::array();
@@ -144,6 +159,82 @@ TEST_F(MenuPluginFixture, AMenuBarShowsEachChangeToItsMenu) {
         ASSERT_TRUE(app.webview_.shown_menu_bar) << change.command;
         EXPECT_TRUE(change.shown(*app.webview_.shown_menu_bar)) << change.command;
     }
+}
+
+// "new" reads the item kind before its options: when both are wrong, the page hears of the kind.
+TEST_F(MenuPluginFixture, NewReportsAWrongKindBeforeWrongOptions) {
+    struct Case {
+        json args;
+        std::string refused;
+    };
+    const std::vector<Case> cases = {
+        {{{"kind", "Tray"}, {"options", 5}},
+         "invalid args `kind` for command `new`: unknown kind `Tray`, expected Menu, Submenu, "
+         "MenuItem, Check, Icon or Predefined"},
+        {{{"kind", "Tray"}, {"options", {{"text", 7}}}},
+         "invalid args `kind` for command `new`: unknown kind `Tray`, expected Menu, Submenu, "
+         "MenuItem, Check, Icon or Predefined"},
+        {{{"kind", 3}, {"options", "none"}},
+         "invalid args `kind` for command `new`: invalid type: integer 3, expected a string"},
+        {{{"options", json::array()}},
+         "invalid args `kind` for command `new`: command new missing required key kind"},
+        // A right kind lets the options be judged.
+        {{{"kind", "MenuItem"}, {"options", 5}},
+         "invalid args `options` for command `new`: invalid type: integer 5, expected a map"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusal("new", c.args), c.refused) << c.args.dump();
+}
+
+// A popup's position must be a map with x and y; anything else is named in the error.
+TEST_F(MenuPluginFixture, APopupPositionThatIsNoMapIsRefusedByName) {
+    auto menu = call("new", {{"kind", "Menu"}, {"options", {{"items", {{{"kind", "MenuItem"}}}}}}});
+    ASSERT_TRUE(menu) << menu.error();
+    const auto rid = (*menu)["rid"];
+    struct Case {
+        json at;
+        std::string refused;
+    };
+    const std::vector<Case> cases = {
+        {"10,20",
+         "invalid args `at` for command `popup`: invalid type: string \"10,20\", expected a map "
+         "with x and y"},
+        {json::array({10, 20}),
+         "invalid args `at` for command `popup`: invalid type: sequence, expected a map with x "
+         "and y"},
+        {7,
+         "invalid args `at` for command `popup`: invalid type: integer 7, expected a map with x "
+         "and y"},
+        {true,
+         "invalid args `at` for command `popup`: invalid type: boolean true, expected a map with "
+         "x and y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal("popup", {{"rid", rid}, {"at", c.at}}), c.refused) << c.at.dump();
+    EXPECT_EQ(resolved("popup", {{"rid", rid}, {"at", {{"x", 10}, {"y", 20}}}}), nullptr);
+}
+
+// The Quit item says "خروج" unless the page gives it a text, in a menu of the page's and in the
+// default menu alike.
+TEST_F(MenuPluginFixture, TheQuitItemSaysExitByDefault) {
+    auto quit = call("new", {{"kind", "Predefined"}, {"options", {{"item", "Quit"}}}});
+    ASSERT_TRUE(quit) << quit.error();
+    EXPECT_EQ(resolved("text", {{"rid", (*quit)["rid"]}}), json("خروج"));
+
+    auto named = call(
+        "new", {{"kind", "Predefined"}, {"options", {{"item", "Quit"}, {"text", "بستن زولان"}}}});
+    ASSERT_TRUE(named) << named.error();
+    EXPECT_EQ(resolved("text", {{"rid", (*named)["rid"]}}), json("بستن زولان"));
+
+    auto menu = call("create_default", json::object());
+    ASSERT_TRUE(menu) << menu.error();
+    ASSERT_TRUE(call("set_as_window_menu", {{"rid", (*menu)["rid"]}, {"window", "main"}}));
+    ASSERT_TRUE(app.webview_.shown_menu_bar);
+    const auto& file = app.webview_.shown_menu_bar->at(0);
+    EXPECT_EQ(file.text, "پرونده");
+    ASSERT_EQ(file.children.size(), 1u);
+    EXPECT_EQ(file.children[0].kind, framework::MenuEntry::Kind::predefined);
+    EXPECT_EQ(file.children[0].action, framework::PredefinedAction::quit);
+    EXPECT_EQ(file.children[0].text, "خروج");
 }
 
 }  // namespace

@@ -365,4 +365,25 @@ TEST(BuiltinPlugins, BadArgumentsAndUnknownResourcesGiveClearErrorsAndTheWindowW
     EXPECT_EQ(reloaded["titleAfterwards"], "زولان zavazezi");
 }
 
+// A call that its handler takes and never answers leaves the page's promise pending: it neither
+// resolves nor rejects, nothing in the page fails, and the window answers the calls after it.
+TEST(CommandBridge, ACallItsHandlerNeverAnswersStaysPending) {
+    PluginHome home;
+    auto app = plugin_test_app(home, "unanswered.html");
+    auto asked = app.report("asked");
+    EXPECT_EQ(asked["settled"], json("pending")) << asked.dump();
+    // Of the two calls, only the title's was answered.
+    EXPECT_EQ(asked["answers"], 1) << asked.dump();
+    EXPECT_EQ(asked["title"], ok("زولان zavazezi"));
+
+    std::this_thread::sleep_for(1s);  // time for a late answer to reach the page, were one sent
+    app.go_on("asked");
+    auto waited = app.report("waited");
+    EXPECT_EQ(waited["settled"], json("pending")) << waited.dump();
+    EXPECT_EQ(waited["errors"], json::array()) << waited.dump();
+    EXPECT_EQ(waited["title"], ok("زولان zavazezi"));
+    EXPECT_EQ(app.standard_error().find("command bridge"), std::string::npos)
+        << app.standard_error();
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // An application on the same framework as the program, with pages of its own that call the
 // built-in plug-ins. Besides the start page the test names and the test's go-aheads
 // (test_app.hpp) it takes ZOLAN_TEST_FILES, a folder of files the pages read through
-// "plugin:image|from_path".
+// "plugin:image|from_path". Its command "test_unanswered" is taken and never answered.
 #include "test_app.hpp"
 
 #include <string>
@@ -26,6 +26,8 @@ nlohmann::json admitted_commands() {
 }
 
 bool test_commands(framework::Invoke& invoke) {
+    // Taken and let go without an answer, as a handler that loses a call would.
+    if (invoke.command == "test_unanswered") return true;
     if (invoke.command == "test_settings") {
         invoke.responder.resolve({{"files", zolan::test_app::setting("ZOLAN_TEST_FILES")},
                                   {"admitted", admitted_commands()}});
