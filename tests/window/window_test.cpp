@@ -2,9 +2,14 @@
 // display with a window manager.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app_under_test.hpp"
 #include "child_process.hpp"
@@ -106,22 +111,81 @@ TEST(PageBridge, PageOfAnOutsideServerGetsNoBridge) {
         << app.standard_error();
 }
 
-TEST(PageBridge, LocalStorageSurvivesARestartOfTheProgram) {
+TEST(PageBridge, LocalStorageWrittenJustBeforeTheWindowClosesSurvivesARestart) {
+    // Each start writes a value of its own and its window is closed at once, as a cashier closes
+    // it right after saving: the next start must find exactly that value.
     TestHome home;
-    {
+    nlohmann::json expected = nullptr;
+    for (int start = 0; start <= 10; ++start) {
         auto app = window_test_app(home, "storage.html");
-        auto first = app.report("storage");
-        EXPECT_TRUE(first["before"].is_null()) << first.dump();
-        // Closed as a person closes it, so the web view finishes writing its storage.
+        auto storage = app.report("storage");
+        ASSERT_TRUE(storage["written"].is_string()) << storage.dump() << app.standard_error();
+        EXPECT_EQ(storage["before"], expected) << "start " << start;
         auto window = zolan::testing::wait_for_window(app.pid(), 30s);
         ASSERT_TRUE(window);
         zolan::testing::close_window(*window);
         EXPECT_EQ(app.process().wait_for_exit(30s), 0) << app.standard_error();
+        expected = storage["written"];
     }
-    auto again = window_test_app(home, "storage.html");
-    auto second = again.report("storage");
-    ASSERT_TRUE(second["before"].is_string()) << second.dump() << again.standard_error();
-    EXPECT_TRUE(second["before"].get<std::string>().starts_with("ذخیره شد ")) << second.dump();
+}
+
+// The running processes whose parent is `parent`: the program's web and network processes.
+std::vector<pid_t> children_of(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream file(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        auto name_end = stat.rfind(')');
+        if (name_end == std::string::npos) continue;
+        std::istringstream fields(stat.substr(name_end + 1));
+        std::string state;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == parent && state != "Z")
+            children.push_back(std::stoi(name));
+    }
+    return children;
+}
+
+void signal_each(const std::vector<pid_t>& processes, int signal) {
+    for (pid_t process : processes) kill(process, signal);
+}
+
+TEST(PageBridge, ClosedProgramWaitsABoundedTimeForItsWebViewToStoreItsWrites) {
+    // The web view's processes are held stopped, as heavy load holds them back, from just before
+    // the window is closed.
+    struct Case {
+        const char* name;
+        bool resumed;  // after a moment; otherwise they stay held, as hung processes would
+    };
+    for (const Case& held : {Case{"held a moment", true}, Case{"hung", false}}) {
+        SCOPED_TRACE(held.name);
+        TestHome home;
+        std::string written;
+        {
+            auto app = window_test_app(home, "storage.html");
+            written = app.report("storage")["written"].get<std::string>();
+            auto window = zolan::testing::wait_for_window(app.pid(), 30s);
+            ASSERT_TRUE(window);
+            auto web_view_processes = children_of(app.pid());
+            ASSERT_FALSE(web_view_processes.empty());
+            signal_each(web_view_processes, SIGSTOP);
+            zolan::testing::close_window(*window);
+            if (held.resumed) {
+                EXPECT_FALSE(app.process().wait_for_exit(500ms))
+                    << "the program ended while its web view still held the page's write";
+                EXPECT_FALSE(zolan::testing::wait_for_window(app.pid(), 1ms))
+                    << "the window stayed open while the program waited";
+                signal_each(web_view_processes, SIGCONT);
+            }
+            // Hung ones end with the program's process group when the test lets go of it.
+            EXPECT_EQ(app.process().wait_for_exit(10s), 0) << app.standard_error();
+        }
+        if (!held.resumed) continue;
+        auto again = window_test_app(home, "storage.html");
+        EXPECT_EQ(again.report("storage")["before"], written);
+    }
 }
 
 }  // namespace

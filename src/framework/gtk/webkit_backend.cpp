@@ -3,12 +3,14 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/app_origin.hpp"
+#include "framework/gtk/child_processes.hpp"
 #include "framework/gtk/glib_memory.hpp"
 #include "framework/gtk/menus.hpp"
 #include "framework/gtk/pixbuf.hpp"
@@ -34,6 +36,10 @@ std::string relay_with_transport(const std::string& relay) {
     std::string handler = std::string("window.webkit.messageHandlers.") + host_handler;
     return "(" + relay + ")(" + handler + ".postMessage.bind(" + handler + "));\n";
 }
+
+// How long a closing program waits for WebKit's processes to finish writing the web view's storage.
+// The window is gone meanwhile; a process that hangs costs no more than this.
+constexpr std::chrono::milliseconds storage_write_bound{2000};
 
 using OwnedReply = gtk::Owned<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
 using ScriptDone = std::function<void(std::expected<std::string, std::string>)>;
@@ -128,7 +134,7 @@ class WebKitBackend final : public WebViewBackend {
         gtk_box_pack_end(GTK_BOX(box_), GTK_WIDGET(webview_), TRUE, TRUE, 0);
         gtk_container_add(GTK_CONTAINER(window), box_);
         g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
-                             static_cast<WebKitBackend*>(self)->quit(0);
+                             static_cast<WebKitBackend*>(self)->on_window_destroyed();
                          }),
                          this);
 
@@ -182,7 +188,13 @@ class WebKitBackend final : public WebViewBackend {
         status_ = status;
         if (quit_requested_) return;
         quit_requested_ = true;
-        if (gtk_main_level() > 0) gtk_main_quit();
+        if (gtk_main_level() == 0) return;
+        // The page's local-storage writes reach the disk in WebKit's network process, which
+        // stores what it holds and ends once the last web view and context have let it go. The
+        // main loop runs on until then, so that a setting saved just before closing is on disk
+        // when the program ends.
+        release_web_view();
+        gtk::when_children_end(storage_write_bound, [] { gtk_main_quit(); });
     }
 
     std::uint64_t page_serial(const std::string& window_label) override {
@@ -248,6 +260,21 @@ class WebKitBackend final : public WebViewBackend {
     }
 
   private:
+    void on_window_destroyed() {
+        window_ = nullptr;
+        webview_ = nullptr;
+        box_ = nullptr;
+        menu_bar_ = nullptr;
+        if (!quit_requested_) quit(0);
+    }
+
+    void release_web_view() {
+        if (window_) gtk_widget_destroy(GTK_WIDGET(window_));
+        parked_replies_.clear();
+        content_.reset();
+        context_.reset();
+    }
+
     // Into the application's own top-level pages only, in the given script world (null: the
     // page's own).
     void add_bridge_script(const std::string& source, const char* world) {
