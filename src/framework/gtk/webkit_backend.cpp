@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "framework/app_origin.hpp"
-#include "framework/gtk/child_processes.hpp"
 #include "framework/gtk/glib_memory.hpp"
 #include "framework/gtk/menus.hpp"
 #include "framework/gtk/pixbuf.hpp"
 #include "framework/gtk/window_queries.hpp"
 #include "framework/webview_backend.hpp"
+#include "platform/posix/child_processes.hpp"
 
 namespace framework {
 namespace {
@@ -194,7 +194,7 @@ class WebKitBackend final : public WebViewBackend {
         // main loop runs on until then, so that a setting saved just before closing is on disk
         // when the program ends.
         release_web_view();
-        gtk::when_children_end(storage_write_bound, [] { gtk_main_quit(); });
+        platform::when_children_end(storage_write_bound, [] { gtk_main_quit(); });
     }
 
     std::uint64_t page_serial(const std::string& window_label) override {

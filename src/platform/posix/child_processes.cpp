@@ -1,4 +1,4 @@
-#include "framework/gtk/child_processes.hpp"
+#include "platform/posix/child_processes.hpp"
 
 #include <glib.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/gtk/glib_memory.hpp"
+#include "platform/posix/glib_memory.hpp"
 
-namespace framework::gtk {
+namespace platform {
 namespace {
 
 constexpr guint poll_interval_ms = 20;
@@ -31,9 +31,9 @@ bool any_child_running() {
     while (const gchar* entry = g_dir_read_name(proc)) {
         if (!g_ascii_isdigit(entry[0])) continue;
         gchar* contents = nullptr;
-        OwnedText path(g_build_filename("/proc", entry, "stat", nullptr));
+        glib::OwnedText path(g_build_filename("/proc", entry, "stat", nullptr));
         if (!g_file_get_contents(path.get(), &contents, nullptr, nullptr)) continue;
-        OwnedText stat(contents);
+        glib::OwnedText stat(contents);
         if (is_running_child_of(stat.get(), self)) {
             running = true;
             break;
@@ -61,7 +61,7 @@ void when_children_end(std::chrono::milliseconds bound, std::function<void()> do
             waiting->done();
             return G_SOURCE_REMOVE;
         },
-        hand_over(std::move(waiting)), release_data<Waiting>);
+        glib::hand_over(std::move(waiting)), glib::release_data<Waiting>);
 }
 
-}  // namespace framework::gtk
+}  // namespace platform

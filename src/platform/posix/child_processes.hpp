@@ -5,10 +5,10 @@
 #include <chrono>
 #include <functional>
 
-namespace framework::gtk {
+namespace platform {
 
 // Calls `done` on the main loop once no process this program started is still running, or once
 // `bound` has passed, whichever comes first.
 void when_children_end(std::chrono::milliseconds bound, std::function<void()> done);
 
-}  // namespace framework::gtk
+}  // namespace platform
