@@ -24,23 +24,18 @@ bool is_running_child_of(const std::string& stat, pid_t parent) {
 }
 
 bool any_child_running() {
-    GDir* proc = g_dir_open("/proc", 0, nullptr);
+    glib::Owned<GDir, g_dir_close> proc(g_dir_open("/proc", 0, nullptr));
     if (!proc) return false;
     pid_t self = getpid();
-    bool running = false;
-    while (const gchar* entry = g_dir_read_name(proc)) {
+    while (const gchar* entry = g_dir_read_name(proc.get())) {
         if (!g_ascii_isdigit(entry[0])) continue;
         gchar* contents = nullptr;
         glib::OwnedText path(g_build_filename("/proc", entry, "stat", nullptr));
         if (!g_file_get_contents(path.get(), &contents, nullptr, nullptr)) continue;
         glib::OwnedText stat(contents);
-        if (is_running_child_of(stat.get(), self)) {
-            running = true;
-            break;
-        }
+        if (is_running_child_of(stat.get(), self)) return true;
     }
-    g_dir_close(proc);
-    return running;
+    return false;
 }
 
 struct Waiting {
